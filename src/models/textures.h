@@ -1,0 +1,58 @@
+// The texture manager: binds and uploads GL textures, and remembers uploads so that none is repeated.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+enum TextureFlags {
+    TF_MIPMAP = 0x02,
+    TF_ALPHA = 0x04, // TRANSPARENT_INDEX is see-through
+    TF_WORLD = 0x80, // belongs to the current map; GL_FreeTextures deletes it
+};
+
+constexpr std::uint8_t TRANSPARENT_INDEX = 255;
+constexpr std::uint8_t FIRST_FULLBRIGHT_INDEX = 224; // palette entries from here on glow in the dark
+
+constexpr int gl_solid_format = 3; // internal formats, as component counts
+constexpr int gl_alpha_format = 4;
+
+extern int gl_max_size; // the longest side that the driver takes
+
+// Registers the texture variables and asks the driver for its limits.
+void GL_InitTextures();
+
+// Hands out `count` consecutive texture numbers, for good, and returns the first.
+int GL_ReserveTextures(int count);
+
+// Binds on the current unit, unless the texture is bound there already.
+void GL_Bind(int texnum);
+void GL_ForceNextBind();
+
+// Sets both filters of the texture that is bound.
+void GL_SetFilters(int minify, int magnify);
+
+enum class TextureUnit { Base, Lightmap };
+
+extern bool mtexenabled; // the lightmap unit is texturing, and is the current unit
+
+// These do nothing on a driver with one texture unit.
+void GL_SelectTexture(TextureUnit unit);
+void GL_EnableMultitexture();
+void GL_DisableMultitexture();
+
+// Returns the number of a texture made from width x height palette indices. The same identifier with the same content
+// is not uploaded again, and with other content replaces the texture; an empty identifier always makes a new one.
+// A dedicated server hands out numbers and uploads nothing.
+int GL_CacheTexture(const char* identifier, int width, int height, const std::uint8_t* pixels, int flags);
+
+// Upload to the texture that is bound, scaled to powers of two.
+void GL_Upload8(const std::uint8_t* pixels, int width, int height, int flags);
+void GL_LoadTexture(const std::uint32_t* texels, int width, int height, int flags);
+
+// Deletes the textures flagged TF_WORLD.
+void GL_FreeTextures();
+
+bool GL_HasFullbrights(std::span<const std::uint8_t> pixels);
+
+// Makes every pixel transparent that does not glow.
+void GL_MakeFullbrightMask(std::span<std::uint8_t> pixels);
