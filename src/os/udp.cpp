@@ -1,0 +1,155 @@
+#include "os/udp.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <future>
+#include <thread>
+
+namespace os {
+namespace {
+
+sockaddr_in ToSystem(UdpAddress address)
+{
+    sockaddr_in system = {};
+    system.sin_family = AF_INET;
+    system.sin_addr.s_addr = htonl(address.ip);
+    system.sin_port = htons(address.port);
+    return system;
+}
+
+UdpAddress FromSystem(const sockaddr_in& system)
+{
+    return {ntohl(system.sin_addr.s_addr), ntohs(system.sin_port)};
+}
+
+std::uint32_t IpOf(const sockaddr* address)
+{
+    return FromSystem(*reinterpret_cast<const sockaddr_in*>(address)).ip;
+}
+
+int TransferResult(ssize_t bytes)
+{
+    if (bytes >= 0)
+        return int(bytes);
+
+    // A refusal is only the echo of an earlier datagram that found nobody.
+    const bool passing = errno == EAGAIN || errno == EINTR || errno == ENOBUFS || errno == ECONNREFUSED;
+    return passing ? UDP_NOTHING : UDP_ERROR;
+}
+
+std::optional<std::uint32_t> Resolve(const std::string& name)
+{
+    addrinfo wanted = {};
+    wanted.ai_family = AF_INET;
+    wanted.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &wanted, &found) != 0)
+        return std::nullopt;
+
+    const std::uint32_t ip = IpOf(found->ai_addr);
+    freeaddrinfo(found);
+    return ip;
+}
+
+} // namespace
+
+int UdpOpen()
+{
+    return socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
+}
+
+bool UdpBind(int socket, UdpAddress address)
+{
+    const sockaddr_in system = ToSystem(address);
+    return bind(socket, reinterpret_cast<const sockaddr*>(&system), sizeof system) == 0;
+}
+
+bool UdpAllowBroadcast(int socket)
+{
+    const int on = 1;
+    return setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
+}
+
+void UdpClose(int socket)
+{
+    close(socket);
+}
+
+UdpAddress UdpOwnAddress(int socket)
+{
+    sockaddr_in system = {};
+    socklen_t size = sizeof system;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&system), &size);
+    return FromSystem(system);
+}
+
+bool UdpDatagramWaiting(int socket)
+{
+    pollfd watched = {socket, POLLIN, 0};
+    return poll(&watched, 1, 0) > 0;
+}
+
+int UdpRead(int socket, std::span<std::uint8_t> buffer, UdpAddress& from)
+{
+    sockaddr_in system = {};
+    socklen_t size = sizeof system;
+    const ssize_t bytes =
+        recvfrom(socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&system), &size);
+    from = FromSystem(system);
+    return TransferResult(bytes);
+}
+
+int UdpWrite(int socket, std::span<const std::uint8_t> datagram, UdpAddress to)
+{
+    const sockaddr_in system = ToSystem(to);
+    return TransferResult(
+        sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&system), sizeof system));
+}
+
+std::optional<std::string> MachineName()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name) != 0)
+        return std::nullopt;
+    return name;
+}
+
+std::vector<std::uint32_t> MachineAddresses()
+{
+    std::vector<std::uint32_t> addresses;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) == 0) {
+        for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+            const bool usable = (entry->ifa_flags & (IFF_UP | IFF_LOOPBACK)) == IFF_UP;
+            if (usable && entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET)
+                addresses.push_back(IpOf(entry->ifa_addr));
+        }
+        freeifaddrs(interfaces);
+    }
+    if (addresses.empty())
+        addresses.push_back(IP_LOOPBACK);
+    return addresses;
+}
+
+std::optional<std::uint32_t> LookUpHost(const char* name, double seconds)
+{
+    // The resolver cannot be interrupted, so it gets a thread that is left to itself when it takes too long.
+    std::packaged_task<std::optional<std::uint32_t>(const std::string&)> task(Resolve);
+    auto answer = task.get_future();
+    std::thread(std::move(task), std::string(name)).detach();
+
+    if (answer.wait_for(std::chrono::duration<double>(seconds)) != std::future_status::ready)
+        return std::nullopt;
+    return answer.get();
+}
+
+} // namespace os
