@@ -5,6 +5,7 @@
 #include "foundation/math.h"
 #include "foundation/message.h"
 #include "net/protocol.h"
+#include "progs/globals.h"
 
 #include <cstdint>
 #include <span>
@@ -13,7 +14,6 @@ struct Edict;
 struct KSocket;
 struct Model;
 
-constexpr int NUM_SPAWN_PARMS = 16;
 constexpr int NUM_PING_TIMES = 16;
 constexpr int MAX_SIGNON = 8192;
 
