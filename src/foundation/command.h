@@ -1,0 +1,34 @@
+// The command buffer, registered commands and aliases: everything typed, bound or scripted runs through here.
+#pragma once
+
+#include <string_view>
+
+enum CommandSource {
+    src_client,  // sent to the server by `host_client`
+    src_command, // typed locally, or taken from the buffer
+};
+extern CommandSource cmd_source;
+
+using CommandHandler = void (*)();
+
+void Cbuf_Init();
+// Text that does not fit is dropped with a message, and the result is false.
+bool Cbuf_AddText(std::string_view text);
+bool Cbuf_InsertText(std::string_view text); // in front of what is pending
+int Cbuf_FreeSpace();
+// Runs the pending lines, up to a `wait`.
+void Cbuf_Execute();
+
+void Cmd_Init();
+// The name is not copied. Only during start-up.
+void Cmd_AddCommand(const char* name, CommandHandler function);
+bool Cmd_Exists(const char* name);
+// The first command or alias name that sorts at or after the text, wrapping round; it need not begin with the text.
+const char* Cmd_CompleteCommand(const char* text);
+void Cmd_ExecuteString(const char* text, CommandSource source);
+
+// The arguments of the line being run, valid until the next line is tokenised.
+void Cmd_TokenizeString(const char* text);
+int Cmd_Argc();
+const char* Cmd_Argv(int index); // "" beyond the last
+const char* Cmd_Args();          // the raw line from the second argument on, or null

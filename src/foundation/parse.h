@@ -1,0 +1,14 @@
+// The one tokenizer, for script lines, entity text and saved games.
+#pragma once
+
+extern char com_token[1024];
+
+// Reads the next token into `com_token` and returns the position after it; null when no token is left.
+// A token that is too long is cut, but consumed whole.
+const char* COM_Parse(const char* text);
+
+// Bytes above 127 count as white space, like control characters.
+constexpr bool COM_IsSpace(char c)
+{
+    return static_cast<signed char>(c) <= ' ';
+}
