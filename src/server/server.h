@@ -4,6 +4,7 @@
 #include "foundation/cvar.h"
 #include "foundation/math.h"
 #include "foundation/message.h"
+#include "models/model.h"
 #include "net/protocol.h"
 #include "progs/globals.h"
 
@@ -12,7 +13,6 @@
 
 struct Edict;
 struct KSocket;
-struct Model;
 
 constexpr int NUM_PING_TIMES = 16;
 constexpr int MAX_SIGNON = 8192;
@@ -142,4 +142,4 @@ void SV_AppendReliable(const Sizebuf& message);
 void SV_WriteClientData(Edict& player, Sizebuf& message);
 
 // The visibility rows of all leaves within 8 units of the point, merged. Valid until the next call.
-const uint8_t* SV_GatherPVS(const Vector3& point, const Model& worldmodel);
+const VisRow& SV_GatherPVS(const Vector3& point, const Model& worldmodel);
