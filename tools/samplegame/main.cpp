@@ -1,0 +1,23 @@
+// Writes the sample game's pack: the same bytes every time.
+#include "gamedata/pack.h"
+#include "samplegame/palette.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: samplegame <path of pak0.pak>\n", stderr);
+        return 2;
+    }
+    try {
+        gamedata::Pack pack;
+        pack.Add("gfx/palette.lmp", WritePalette());
+        gamedata::WriteFile(argv[1], pack.Build());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "samplegame: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
