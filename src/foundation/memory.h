@@ -1,5 +1,5 @@
 // The engine's one heap and its three allocators: zone, hunk and cache.
-// Zone and hunk memory comes zero-filled. Every failure is fatal, so no allocator returns null.
+// All memory comes zero-filled. Every failure is fatal, so no allocator returns null.
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,30 @@
+#include "os/signals.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace os {
+namespace {
+
+std::atomic<bool> quit_requested;
+
+} // namespace
+
+void CatchSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = [](int) { quit_requested = true; };
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool QuitRequested()
+{
+    return quit_requested;
+}
+
+} // namespace os
