@@ -23,6 +23,7 @@ extern Cvar developer; // registered by the host
 extern Cvar con_notifytime;
 extern Cvar con_notifylines;
 extern Cvar con_nocenterprint;
+extern Cvar hv_removecr;
 
 struct ConsoleHooks {
     double (*now)() = nullptr;

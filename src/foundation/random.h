@@ -25,8 +25,9 @@ private:
 };
 
 // The generator that the whole engine shares. Every run starts with the same sequence.
+inline constinit RandomGenerator com_random(1);
+
 inline int COM_Random()
 {
-    static constinit RandomGenerator shared(1);
-    return shared.Next();
+    return com_random.Next();
 }

@@ -1,4 +1,4 @@
-// The host's console commands.
+// The table of the host's console commands, and quitting.
 #pragma once
 
 #include "foundation/cvar.h"

@@ -8,6 +8,10 @@
 // Nothing when the text, after any blanks, does not begin with three such numbers.
 std::optional<std::int32_t> IPLog_KeyOfAddress(const char* address);
 
+// "a.b.c", as a temporary text.
+const char* IPLog_KeyToString(std::int32_t key);
+
+// The log is off with "-noiplog"; "-iplog" gives its size in KiB.
 void IPLog_Init();
 
 // Merges in what other running copies have saved meanwhile, and saves the log.

@@ -10,6 +10,7 @@ enum class Received { Error = -1, Nothing = 0, Reliable = 1, Unreliable = 2 };
 enum class Sent { Error = -1, Dropped = 0, Ok = 1 };
 
 constexpr int NET_STANDARD_PORT = 26000;
+constexpr const char* NET_UNNAMED_HOST = "UNNAMED"; // the hostname until somebody sets one
 
 extern double net_time;           // Sys_Seconds at the start of the latest network call
 extern int net_activeconnections; // counted by the server
@@ -17,6 +18,8 @@ extern bool listening;            // the server accepts remote connections
 extern int host_port;
 extern int default_host_port;
 
+extern Cvar net_messagetimeout;
+extern Cvar net_connecttimeout;
 extern Cvar hostname;
 extern Cvar hv_password;
 
@@ -48,6 +51,9 @@ int NET_SendToAll(const Sizebuf& message, int seconds);
 
 // Ignores null and closed connections.
 void NET_Close(KSocket* sock);
+
+// The peer's address as other players may see it: without its last number while sv_ipmasking is set.
+const char* NET_PublicAddress(const KSocket& sock);
 
 // The age of a connection. The game asks here rather than at net_time, which a replay cannot reproduce.
 double NET_SecondsConnected(const KSocket& sock);

@@ -1,11 +1,11 @@
 // The record of one connection, and the pool that the drivers take such records from.
 #pragma once
 
-#include "os/udp.h"
+#include "net/address.h"
 
 #include <cstdint>
 
-using NetAddress = os::UdpAddress;
+struct LanDriver;
 
 constexpr int NET_MAXMESSAGE = 8192; // the longest reliable message
 constexpr int NET_NAMELEN = 64;      // room for an address as text
@@ -30,7 +30,7 @@ struct KSocket {
     bool send_next; // the next chunk of the reliable message is due
 
     int driver;
-    int landriver;
+    LanDriver* landriver;
     int socket;
     KSocket* driver_data;        // loopback: the other end
     std::int32_t connection_tag; // names the connection in a recording

@@ -8,5 +8,5 @@ struct LanDriver;
 extern const LanDriver WINS_DRIVER;
 
 extern bool tcpip_available;
-extern char local_tcpip_address[];   // "INADDR_ANY" until an address has been chosen
+extern char local_tcpip_address[16]; // "INADDR_ANY" until an address has been chosen
 extern std::uint32_t blavik_address; // from -blavik; 0 when there is none

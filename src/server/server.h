@@ -20,6 +20,7 @@ constexpr int MAX_SIGNON = 8192;
 // One player slot.
 struct Client {
     bool active;         // the slot holds a connection
+    bool entered;        // has been given its player on this level; cleared by the greeting
     bool spawned;        // in the game; until then it gets no datagrams
     bool dropasap;       // drop it as soon as its reliable stream is free
     bool sendsignon;     // a sign-on stage is due although the client is not spawned

@@ -14,7 +14,7 @@ extern Cvar scr_printspeed;
 extern Cvar hv_drawfps;
 extern Cvar show_speed;
 
-extern VRect scr_vrect;                                 // the 3-D view, in 2-D screen units
+extern ViewRect scr_vrect;                              // the 3-D view, in 2-D screen units
 extern int scr_glx, scr_gly, scr_glwidth, scr_glheight; // the drawable area, in window pixels
 extern float scr_con_current;                           // console height now shown, in 2-D screen units
 extern float scr_centertime_off;                        // seconds that the centre print still stays

@@ -16,6 +16,7 @@ int con_backscroll;
 float con_times[NUM_CON_TIMES];
 
 Cvar hv_timestamp{"hv_timestamp", "0"};
+Cvar hv_removecr{"hv_removecr", "1"};
 
 namespace {
 
@@ -29,7 +30,6 @@ constexpr std::string_view PICKUP_MESSAGES[] = {"You got armor\n", "You receive 
                                                 "not enough ammo.\n"};
 
 Cvar hv_confilter{"hv_confilter", "0"};
-Cvar hv_removecr{"hv_removecr", "1"};
 
 std::span<char> con_text;
 int con_x;

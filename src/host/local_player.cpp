@@ -1,0 +1,22 @@
+#include "host/local_player.h"
+
+#include "client/client.h"
+#include "foundation/system.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+
+bool Host_KeysGoToGame()
+{
+    return key_dest == KEYDEST_GAME;
+}
+
+bool Host_ClientIsConnected()
+{
+    return cls.state == CLIENT_CONNECTED;
+}
+
+void Host_RefreshScreen()
+{
+    if (!sys_dedicated)
+        SCR_UpdateScreen();
+}

@@ -1,0 +1,8 @@
+// The driver between a client and the server in the same process: two records that write into each other's queue.
+#pragma once
+
+#include "net/driver.h"
+
+constexpr const char* LOOP_HOST = "local"; // the one name that it connects to
+
+extern const NetDriver LOOP_DRIVER;
