@@ -127,6 +127,12 @@ void MSG_WriteCoord(Sizebuf& buffer, float coordinate)
     MSG_WriteShort(buffer, FloatToInt(coordinate * COORD_STEPS));
 }
 
+void MSG_WritePosition(Sizebuf& buffer, const Vector3& position)
+{
+    for (int axis = 0; axis < 3; axis++)
+        MSG_WriteCoord(buffer, position[axis]);
+}
+
 void MSG_WriteAngle(Sizebuf& buffer, float degrees)
 {
     MSG_WriteByte(buffer, ScaleAngle(degrees, 256));

@@ -1,6 +1,8 @@
 // Message buffers, and the field types that the game protocol is made of. All fields are little-endian.
 #pragma once
 
+#include "foundation/math.h"
+
 #include <cstdint>
 #include <span>
 
@@ -34,6 +36,7 @@ void MSG_WriteLong(Sizebuf& buffer, int value);
 void MSG_WriteFloat(Sizebuf& buffer, float value);
 void MSG_WriteString(Sizebuf& buffer, const char* text);
 void MSG_WriteCoord(Sizebuf& buffer, float coordinate);
+void MSG_WritePosition(Sizebuf& buffer, const Vector3& position); // three coordinates
 void MSG_WriteAngle(Sizebuf& buffer, float degrees);
 void MSG_WriteAngle16(Sizebuf& buffer, float degrees);
 

@@ -11,13 +11,13 @@
 #include "host/command_source.h"
 #include "host/commands.h"
 #include "host/config.h"
-#include "host/signon.h"
 #include "host/variables.h"
 #include "models/model.h"
 #include "net/remote_queries.h"
 #include "net/socket.h"
 #include "progs/edict.h"
 #include "progs/progs.h"
+#include "server/callbacks.h"
 #include "server/server.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -175,7 +175,7 @@ void Host_Kill_f()
     if (!host_client->entered || sv_player->fields.health <= 0)
         Host_ClientPrintf("Can't suicide -- already dead!\n");
     else
-        Host_RunForPlayer(pr_globals->client_kill_func);
+        SV_RunNow(*sv_player, pr_globals->client_kill_func);
 }
 
 void Host_Pause_f()

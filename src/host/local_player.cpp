@@ -1,6 +1,7 @@
 #include "host/local_player.h"
 
 #include "client/client.h"
+#include "client/view.h"
 #include "foundation/system.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -19,4 +20,14 @@ void Host_RefreshScreen()
 {
     if (!sys_dedicated)
         SCR_UpdateScreen();
+}
+
+void Host_ClearCenterPrint()
+{
+    scr_centertime_off = 0;
+}
+
+float Host_StrafeRoll(const Vector3& angles, const Vector3& velocity)
+{
+    return V_CalcRoll(angles, velocity);
 }

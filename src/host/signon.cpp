@@ -5,8 +5,8 @@
 #include "host/clients.h"
 #include "net/net.h"
 #include "progs/edict.h"
-#include "progs/execute.h"
 #include "progs/progs.h"
+#include "server/callbacks.h"
 #include "server/server.h"
 
 #include <algorithm>
@@ -40,17 +40,17 @@ void CreatePlayer(Client& client)
     player.fields.net_name = PR_StringValue(client.name);
     std::copy_n(client.spawn_parms, NUM_SPAWN_PARMS, pr_globals->parms);
 
-    Host_RunForPlayer(pr_globals->client_connect_func);
+    SV_RunNow(player, pr_globals->client_connect_func);
     // Those who came along from the last level are not announced again.
     if (NET_SecondsConnected(*client.netconnection) <= sv.time)
         Sys_Printf("%s entered the game\n", client.name);
-    Host_RunForPlayer(pr_globals->client_spawn_func);
+    SV_RunNow(player, pr_globals->client_spawn_func);
 }
 
 void WriteScoreboard(Sizebuf& message)
 {
     for (const Client& client : SV_Clients())
-        Host_WriteScore(message, SV_SlotNumber(client), client.name, client.old_frags, client.colors);
+        SV_WriteScore(message, SV_SlotNumber(client), client.name, client.old_frags, client.colors);
 }
 
 void WriteLightStyles(Sizebuf& message)
@@ -91,34 +91,12 @@ void WriteGameState(Client& client)
     WriteLevelTallies(message);
 
     // Without the roll: a saved game may have caught the player leaning, and the view would stay so.
-    MSG_WriteByte(message, svc_setangle);
-    MSG_WriteAngle(message, client.edict->fields.angles[PITCH]);
-    MSG_WriteAngle(message, client.edict->fields.angles[YAW]);
-    MSG_WriteAngle(message, 0);
+    const Vector3& angles = client.edict->fields.angles;
+    SV_WriteSetAngle(message, {angles[PITCH], angles[YAW], 0});
     SV_WriteClientData(*client.edict, message);
 }
 
 } // namespace
-
-void Host_WriteScore(Sizebuf& message, int slot, const char* name, int frags, int colors)
-{
-    MSG_WriteByte(message, svc_updatename);
-    MSG_WriteByte(message, slot);
-    MSG_WriteString(message, name);
-    MSG_WriteByte(message, svc_updatefrags);
-    MSG_WriteByte(message, slot);
-    MSG_WriteShort(message, frags);
-    MSG_WriteByte(message, svc_updatecolors);
-    MSG_WriteByte(message, slot);
-    MSG_WriteByte(message, colors);
-}
-
-void Host_RunForPlayer(FunctionValue function)
-{
-    pr_globals->time = float(sv.time);
-    pr_globals->self = PR_EntityValue(*host_client->edict);
-    PR_ExecuteProgram(function);
-}
 
 void Host_Prespawn_f()
 {

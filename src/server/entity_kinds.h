@@ -4,6 +4,8 @@
 #include "foundation/math.h"
 #include "progs/edict.h"
 
+constexpr EntityValue WORLD_ENTITY = 0;
+
 constexpr int SOLID_NOT = 0;
 constexpr int SOLID_TRIGGER = 1; // touched, but never in the way
 constexpr int SOLID_BBOX = 2;
@@ -32,6 +34,8 @@ constexpr int FL_WATERJUMP = 0x800;
 constexpr int FL_SKIP_OPTIONAL = 0x2000; // this player is not sent entities with EF_OPTIONAL
 
 constexpr int EF_OPTIONAL = 0x8000; // in `effects`; never leaves the server
+
+constexpr int WATER_LEVEL_WAIST = 2; // from here on a player swims
 
 // True when any of the flags is set.
 inline bool HasFlag(const Edict& edict, int flags)
@@ -63,4 +67,9 @@ inline Vector3 EyePosition(const Edict& edict)
 inline Vector3 BoxCenter(const Edict& edict)
 {
     return edict.fields.origin + (edict.fields.mins + edict.fields.maxs) * 0.5f;
+}
+
+inline bool IsTurnedBrush(const Edict& edict)
+{
+    return edict.fields.solid == SOLID_BSP && edict.fields.angles != Vector3{};
 }

@@ -5,6 +5,9 @@
 
 struct Edict;
 
+// A horizontal move of that length toward a yaw in degrees.
+Vector3 SV_LevelMove(float yaw, float distance);
+
 // Whether the box has enough floor under it to stand.
 bool SV_CheckBottom(const Edict& monster);
 

@@ -114,6 +114,12 @@ inline int SV_SlotNumber(const Client& client)
     return int(&client - svs.clients);
 }
 
+// Whether the edict of that number belongs to a slot.
+inline bool SV_IsPlayerNumber(int number)
+{
+    return number >= 1 && number <= svs.maxclients;
+}
+
 void SV_Init();
 
 // Starts a level. When the map cannot be loaded it says so and leaves sv.active clear.
@@ -124,6 +130,12 @@ void SV_SaveSpawnParms();
 
 // The precache index of a model; 0 for no name. A name that is not precached is fatal.
 int SV_ModelIndex(const char* name);
+
+// The index of a name in sv.model_precache or sv.sound_precache, or -1.
+int SV_FindPrecached(std::span<const char* const> precache, const char* name);
+
+// False while the game is paused, and while a lone player is in a menu or the console.
+bool SV_TimeRuns();
 
 // One server frame is these four calls in this order, with SV_Physics (server/physics.h) before the last.
 void SV_ClearDatagram();
@@ -138,6 +150,12 @@ void SV_StartSound(const Edict& entity, int channel, const char* sample, int vol
 // Queues a message, or the next piece of one, for every client. A full reliable datagram is first handed on to the
 // clients' own streams.
 void SV_AppendReliable(const Sizebuf& message);
+
+// Messages that several senders write.
+void SV_WriteText(Sizebuf& message, ServerMessage code, const char* text); // a print or a stuffed command
+void SV_WriteSetAngle(Sizebuf& message, const Vector3& angles);
+void SV_WriteScore(Sizebuf& message, int slot, const char* name, int frags, int colors); // a whole scoreboard line
+void SV_WriteBaseline(Sizebuf& message, const EntityState& state); // the body of a baseline or a static entity
 
 // Writes a player's damage, forced angles and status, and clears the first two.
 void SV_WriteClientData(Edict& player, Sizebuf& message);

@@ -31,5 +31,11 @@ Trace SV_ClipMoveToEntity(Edict& edict, const Vector3& start, const Vector3& min
 Trace SV_TraceMove(const Vector3& start, const Vector3& mins, const Vector3& maxs, const Vector3& end, int type,
                    const Edict* pass_edict);
 
+// Traces an entity's own box.
+Trace SV_TraceEntity(const Edict& mover, const Vector3& start, const Vector3& end, int type = MOVE_NORMAL);
+
+// Traces a point straight down, against brushes only.
+Trace SV_TraceFloor(const Vector3& start, float depth, const Edict& pass_edict);
+
 // The world when the edict's box is stuck in something, else null.
 Edict* SV_TestEntityPosition(const Edict& edict);
