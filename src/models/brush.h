@@ -46,6 +46,9 @@ struct Texture {
     Texture* alternate_anims; // first frame of the other sequence, or null
 };
 
+// Stands in for the textures that a map lacks, on a dedicated server too.
+extern Texture r_notexture;
+
 struct Vertex {
     Vector3 position;
 };

@@ -4,6 +4,8 @@
 #include "progs/edict.h"
 #include "progs/progs.h"
 
+struct Client;
+
 using Builtin = void (*)();
 
 constexpr int pr_numbuiltins = 79;
@@ -24,6 +26,9 @@ void PF_ReturnFloat(float value);
 void PF_ReturnVector(const Vector3& value);
 void PF_ReturnEdict(const Edict& edict);
 void PF_ReturnWord(int32_t value);
+
+// The slot of a player's entity; null for any other entity.
+Client* PF_Client(EntityValue entity);
 
 // The edict in the global `self`.
 Edict& PF_Self();

@@ -33,6 +33,9 @@ EntityValue PR_EntityValue(const Edict& edict);
 std::span<ProgsWord> ED_FieldWords(Edict& edict);
 std::span<const ProgsWord> ED_FieldWords(const Edict& edict);
 
+// The first of `words` words at a field value; a bad value is a run-time error of the program.
+ProgsWord* PR_Field(Edict& edict, FieldValue field, int words);
+
 // The float at one of the fieldofs_ offsets, or null when the program does not declare that field.
 float* ED_ExtensionField(Edict& edict, int fieldofs);
 

@@ -1,6 +1,7 @@
 // Runs game-logic functions, and stops them when they go wrong.
 #pragma once
 
+#include "foundation/system.h"
 #include "progs/format.h"
 
 constexpr int PR_RUNAWAY_LIMIT = 100000; // statements in one PR_ExecuteProgram
@@ -12,7 +13,7 @@ extern int pr_argc;   // arguments of the builtin being called
 void PR_ExecuteProgram(FunctionValue function);
 
 // Prints the statement, the call stack and the message, then ends the game through Host_Error.
-[[noreturn, gnu::format(printf, 1, 2)]] void PR_RunError(const char* format, ...);
+[[noreturn]] void PR_RunError(const char* format, ...) PRINTF_FORMAT(1);
 
 // The ending of PR_RunError, for a caller that has made its own report.
 [[noreturn]] void PR_Abort();

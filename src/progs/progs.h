@@ -43,6 +43,9 @@ const char* PR_FindString(StringValue value);
 // in place until the next map, and the program sees later changes to it.
 StringValue PR_StringValue(const char* text);
 
+// The same for text that is known to have no value yet, which saves the search.
+StringValue PR_AddString(const char* text);
+
 // Each finds the first match in table order, or null.
 const ProgsDef* ED_FindField(std::string_view name);
 const ProgsDef* ED_FindGlobal(std::string_view name);

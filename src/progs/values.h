@@ -1,6 +1,8 @@
 // The values that game logic computes with. Each is one 32-bit word; a vector is three.
 #pragma once
 
+#include "foundation/math.h"
+
 #include <cstdint>
 
 // A program can put any bits into any of these, so each is checked where it is turned into what it stands for.
@@ -22,4 +24,15 @@ constexpr int VECTOR_WORDS = 3;
 constexpr int PR_TypeSize(ProgsType type)
 {
     return type == ProgsType::Vector ? VECTOR_WORDS : 1;
+}
+
+inline Vector3 PR_Vector(const ProgsWord* words)
+{
+    return {words[0].number, words[1].number, words[2].number};
+}
+
+inline void PR_SetVector(ProgsWord* words, Vector3 value)
+{
+    for (int axis = 0; axis < VECTOR_WORDS; ++axis)
+        words[axis].number = value[axis];
 }
