@@ -72,7 +72,7 @@ struct ClientStatic {
 
     bool webdownload;
     double download_percent;   // 0..1
-    bool disconnect_requested; // during a download; carried out at its end
+    bool disconnect_requested; // the download was given up because its connection ended
 };
 
 // What belongs to one level. All zero is the valid state without a level.
@@ -116,6 +116,8 @@ struct ClientState {
 
     Model* model_precache[MAX_MODELS]; // entry 0 and unused entries are null
     Sfx* sound_precache[MAX_SOUNDS];
+    int num_models; // one past the last entry that the greeting listed
+    int num_sounds;
 
     char levelname[40];
     int viewentity; // always below MAX_EDICTS, but not necessarily a player
@@ -162,7 +164,7 @@ void CL_EstablishConnection(const char* host);
 // Answers the signon stage just reached.
 void CL_SignonReply();
 
-// Ends the connection or the demo, and a local server with it. Put off while a download runs.
+// Ends the connection or the demo, and a local server with it. A download in progress is given up.
 void CL_Disconnect();
 void CL_Disconnect_f();
 

@@ -1,6 +1,8 @@
 // The list of internet servers. A second copy of the program fetches it into a file, so that the game never waits.
 #pragma once
 
+#include <string_view>
+
 constexpr int MAX_SERVERLIST = 256;
 
 struct SListEntry {
@@ -21,6 +23,9 @@ struct SListFetch {
 extern SListEntry slist_table[MAX_SERVERLIST];
 extern SListFetch slist_fetch;
 
+// The list file, beside the program. Valid as long as a COM_FormatTemp result.
+const char* SList_FilePath();
+
 void SList_Init();
 void SList_Set(int index, const char* host, const char* description);
 void SList_Reset(int index);
@@ -34,6 +39,12 @@ void SList_StartFetch();
 
 // To be called every frame while the fetch is active.
 void SList_PollFetch();
+
+// Exit codes of the update mode. After any failure there is no list file.
+enum ServerUpdateResult { UPDATE_OK, UPDATE_BAD_PAGE, UPDATE_CANNOT_WRITE, UPDATE_CANNOT_FETCH };
+
+// Writes the servers of the web page to the file, the fullest first.
+ServerUpdateResult ServerUpdate_WriteList(std::string_view page, const char* path);
 
 // The whole of the "-server_update" mode; returns the exit code. Needs sys_exedir, and nothing else of the engine.
 int ServerUpdate_Run();

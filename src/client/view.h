@@ -1,6 +1,7 @@
 // The view: where the eye and the weapon are in this frame.
 #pragma once
 
+#include "client/pitch_drift.h"
 #include "foundation/cvar.h"
 #include "foundation/math.h"
 
@@ -36,10 +37,6 @@ void V_RenderView();
 
 // The roll, in degrees, of someone who moves sideways.
 float V_CalcRoll(const Vector3& angles, const Vector3& velocity);
-
-// Pitch drift levels the view again after the player looked up or down.
-void V_StartPitchDrift();
-void V_StopPitchDrift();
 
 // Reads the payload of svc_damage.
 void V_ParseDamage();

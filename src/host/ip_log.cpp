@@ -161,6 +161,11 @@ void IPLog_ListNames(std::int32_t key)
     Con_Printf("%zu %s found\n", records.size(), records.size() == 1 ? "entry" : "entries");
 }
 
+bool IPLog_IsOn()
+{
+    return iplog.HasStorage();
+}
+
 bool IPLog_CheckAvailable()
 {
     if (!iplog.HasStorage())

@@ -13,6 +13,7 @@ const char* IPLog_KeyToString(std::int32_t key);
 
 // The log is off with "-noiplog"; "-iplog" gives its size in KiB.
 void IPLog_Init();
+bool IPLog_IsOn();
 
 // Merges in what other running copies have saved meanwhile, and saves the log.
 void IPLog_WriteFile();

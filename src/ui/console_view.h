@@ -1,6 +1,9 @@
 // The console as the player sees it: its text and input line, the notify lines and the chat prompt.
 #pragma once
 
+extern bool con_toggled;  // opened by toggleconsole
+extern bool con_forcedup; // there is no level to show, so the console covers the screen
+
 // Registers toggleconsole, messagemode and messagemode2.
 void Con_InitView();
 

@@ -1,0 +1,4 @@
+// The client's console commands.
+#pragma once
+
+void CL_RegisterCommands();
