@@ -19,5 +19,3 @@ void VID_Gamma_SetRamp(const GammaRamp& ramp);
 
 // Decides vid_hwgamma from the window's state, and swaps the ramps when that changes.
 void VID_Gamma_Update();
-
-void VID_Gamma_RestoreIfApplied();

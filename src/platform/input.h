@@ -6,7 +6,9 @@
 struct UserCmd;
 
 extern Cvar m_directinput, cl_keypad, in_keymap, joystick;
+extern Cvar m_forcewheel; // only shows that the buffered mouse runs in fullscreen
 
+extern bool in_initialized;
 extern bool in_dinput_forced; // the command line asked for the buffered mouse, so m_directinput stays on
 
 void IN_Init();

@@ -43,6 +43,16 @@ enum KeyNumber {
 // Every key that can be bound has a number below this.
 constexpr int MAX_KEYS = 256;
 
+constexpr bool IsCharacterKey(int key)
+{
+    return key >= 0 && key <= KEY_BACKSPACE;
+}
+
+constexpr bool IsPrintable(int character)
+{
+    return character >= KEY_SPACE && character <= KEY_BACKSPACE;
+}
+
 // One character or a name, in any case. KEY_NONE when it is no key.
 int Key_StringToKeynum(const char* name);
 

@@ -1,0 +1,99 @@
+#include "os/raw_mouse.h"
+
+#include "os/display.h"
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <sys/resource.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+// Enough for a mouse that reports a thousand times a second, at ten frames a second.
+constexpr unsigned QUEUE_SIZE = 256;
+constexpr int HIGH_PRIORITY = -10;
+
+bool acquired = false;
+
+std::mutex queue_mutex;
+std::condition_variable_any arrival;
+MouseElement queue[QUEUE_SIZE];
+unsigned queued = 0;
+unsigned taken = 0;
+
+std::jthread reader; // last, so that it ends before what it waits on is destroyed
+
+bool WaitForElements(const std::stop_token& stop)
+{
+    std::unique_lock lock(queue_mutex);
+    return arrival.wait(lock, stop, [] { return taken != queued; }) && !stop.stop_requested();
+}
+
+} // namespace
+
+bool HasRawMouse()
+{
+    return HasRealDisplay();
+}
+
+void AcquireRawMouse(bool acquire)
+{
+    if (acquire == acquired)
+        return;
+    acquired = SDL_SetRelativeMouseMode(acquire ? SDL_TRUE : SDL_FALSE) == 0 && acquire;
+
+    const std::lock_guard lock(queue_mutex);
+    taken = queued;
+}
+
+bool IsRawMouseAcquired()
+{
+    return acquired;
+}
+
+std::optional<MouseElement> ReadRawMouse()
+{
+    const std::lock_guard lock(queue_mutex);
+    if (taken == queued)
+        return std::nullopt;
+    return queue[taken++ % QUEUE_SIZE];
+}
+
+bool StartRawMouseThread(void (*drain)())
+{
+    StopRawMouseThread();
+    try {
+        reader = std::jthread([drain](const std::stop_token& stop) {
+            // Refused to most users; the thread then runs like any other.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HIGH_PRIORITY);
+            while (WaitForElements(stop))
+                drain();
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void StopRawMouseThread()
+{
+    reader = {};
+}
+
+void QueueRawMouse(const MouseElement& element)
+{
+    {
+        const std::lock_guard lock(queue_mutex);
+        if (queued - taken == QUEUE_SIZE)
+            ++taken;
+        queue[queued++ % QUEUE_SIZE] = element;
+    }
+    arrival.notify_one();
+}
+
+} // namespace os

@@ -1,0 +1,167 @@
+#include "platform/window_events.h"
+
+#include "host/commands.h"
+#include "os/events.h"
+#include "os/message_box.h"
+#include "os/signals.h"
+#include "os/window.h"
+#include "platform/gamma.h"
+#include "platform/key_map.h"
+#include "platform/mouse.h"
+#include "platform/mouse_keys.h"
+#include "platform/system_keys.h"
+#include "platform/video.h"
+#include "platform/video_modes.h"
+#include "platform/video_window.h"
+#include "sound/sound.h"
+#include "sys/main_loop.h"
+#include "ui/keys.h"
+#include "ui/menu/menu.h"
+#include "ui/screen.h"
+
+#include <cmath>
+#include <utility>
+
+bool vid_appactive;
+bool vid_minimized;
+
+namespace {
+
+bool vid_suspended; // fullscreen, but the desktop has its own mode back for now
+bool sound_running; // start-up blocks the sound until the first activation
+
+void RunSound(bool run)
+{
+    if (std::exchange(sound_running, run) == run)
+        return;
+    if (run) {
+        S_UnblockSound();
+    } else {
+        S_BlockSound();
+        S_ClearBuffer();
+    }
+}
+
+void SuspendFullscreen()
+{
+    vid_suspended = true;
+    os::LeaveFullscreen();
+    os::MinimizeWindow();
+}
+
+void ResumeFullscreen()
+{
+    os::RestoreWindow();
+    os::EnterFullscreen(VID_Mode(vid_modenum));
+    VID_UpdateWindowStatus();
+}
+
+void Handle(const os::KeyEvent& event)
+{
+    const int key = IN_MapKey(event.key);
+    const bool modifier = key == KEY_ALT || key == KEY_CTRL || key == KEY_SHIFT;
+    Key_Event(key, modifier ? 0 : static_cast<signed char>(event.character), event.down);
+}
+
+int ToScreenUnits(int pixels, int screen_size, int window_size)
+{
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * screen_size / window_size));
+}
+
+// The first two buttons count when they come up, the others while they are held.
+void ClickInMenu(const os::PointerEvent& event)
+{
+    if (event.released == os::BUTTON_LEFT) {
+        const os::DisplayMode& mode = VID_Mode(vid_modenum);
+        menu_mousex = ToScreenUnits(event.position.x, vid.width, mode.width);
+        menu_mousey = ToScreenUnits(event.position.y, vid.height, mode.height);
+        Key_Event(KEY_MENU_LBUTTON, 0, false);
+    } else if (event.released == os::BUTTON_RIGHT) {
+        Key_Event(KEY_MENU_RBUTTON, 0, false);
+    } else if (event.held & os::BUTTON_MIDDLE) {
+        Key_Event(KEY_MENU_MBUTTON, 0, false);
+    } else if (event.held & os::BUTTON_EXTRA1) {
+        Key_Event(KEY_MENU_XBUTTON1, 0, false);
+    } else if (event.held & os::BUTTON_EXTRA2) {
+        Key_Event(KEY_MENU_XBUTTON2, 0, false);
+    }
+}
+
+void Handle(const os::PointerEvent& event)
+{
+    if (menu_mousemode != MENU_MOUSE_OFF && !in_mouseactive)
+        ClickInMenu(event);
+    else
+        IN_MouseEvent(event.held);
+}
+
+void Handle(const os::WheelEvent& event)
+{
+    IN_WheelEvent(event.notches);
+}
+
+void Handle(const os::ActivationEvent& event)
+{
+    VID_AppActivate(event.active, event.minimized);
+    Key_ClearStates();
+}
+
+void Handle(const os::PlacementEvent&)
+{
+    VID_UpdateWindowStatus();
+}
+
+void Handle(const os::CloseEvent&)
+{
+    if (cl_confirmquit.value == 0)
+        Sys_Quit();
+
+    // The box needs the pointer and the keyboard.
+    VID_ReleaseMouse();
+    IN_RestoreSystemKeys();
+    if (os::AskYesOrNo("Confirm Exit", "Are you sure you want to quit?"))
+        Sys_Quit();
+    if (vid_appactive)
+        IN_DisableSystemKeys();
+}
+
+} // namespace
+
+void Sys_PumpMessages()
+{
+    // Here too, so that a signal also ends a modal dialog.
+    if (os::QuitRequested())
+        Sys_Quit();
+
+    while (const std::optional<os::Event> event = os::PollEvent()) {
+        scr_skipupdate = false;
+        std::visit([](const auto& details) { Handle(details); }, *event);
+    }
+}
+
+void Sys_WaitForInput(int milliseconds)
+{
+    os::WaitForEvent(milliseconds);
+}
+
+void VID_AppActivate(bool active, bool minimized)
+{
+    vid_appactive = active;
+    vid_minimized = minimized;
+    RunSound(active);
+
+    const bool settled_fullscreen = VID_IsFullscreen() && vid_contextready;
+    if (active) {
+        if (std::exchange(vid_suspended, false) && settled_fullscreen)
+            ResumeFullscreen();
+        else if (minimized)
+            os::RestoreWindow();
+        IN_DisableSystemKeys();
+    } else {
+        IN_RestoreSystemKeys();
+        if (settled_fullscreen && !vid_suspended)
+            SuspendFullscreen();
+    }
+    VID_UpdateMouseGrab();
+    VID_Gamma_Update();
+}
