@@ -1,6 +1,8 @@
 // The texture manager: binds and uploads GL textures, and remembers uploads so that none is repeated.
 #pragma once
 
+#include "foundation/cvar.h"
+
 #include <cstdint>
 #include <span>
 
@@ -13,10 +15,7 @@ enum TextureFlags {
 constexpr std::uint8_t TRANSPARENT_INDEX = 255;
 constexpr std::uint8_t FIRST_FULLBRIGHT_INDEX = 224; // palette entries from here on glow in the dark
 
-constexpr int gl_solid_format = 3; // internal formats, as component counts
-constexpr int gl_alpha_format = 4;
-
-extern int gl_max_size; // the longest side that the driver takes
+extern Cvar gl_nobind; // every bind takes the font instead, to show what texture changes cost
 
 // Registers the texture variables and asks the driver for its limits.
 void GL_InitTextures();
@@ -28,8 +27,8 @@ int GL_ReserveTextures(int count);
 void GL_Bind(int texnum);
 void GL_ForceNextBind();
 
-// Sets both filters of the texture that is bound.
-void GL_SetFilters(int minify, int magnify);
+// For changing a texture: unlike GL_Bind, it is not diverted by gl_nobind.
+void GL_BindForUpload(int texnum);
 
 enum class TextureUnit { Base, Lightmap };
 
@@ -44,10 +43,6 @@ void GL_DisableMultitexture();
 // is not uploaded again, and with other content replaces the texture; an empty identifier always makes a new one.
 // A dedicated server hands out numbers and uploads nothing.
 int GL_CacheTexture(const char* identifier, int width, int height, const std::uint8_t* pixels, int flags);
-
-// Upload to the texture that is bound, scaled to powers of two.
-void GL_Upload8(const std::uint8_t* pixels, int width, int height, int flags);
-void GL_LoadTexture(const std::uint32_t* texels, int width, int height, int flags);
 
 // Deletes the textures flagged TF_WORLD.
 void GL_FreeTextures();
