@@ -11,7 +11,6 @@
 #include "server/server.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -33,9 +32,7 @@ std::string_view SpokenText()
 
 void Deliver(Client& listener, const ChatLine& line)
 {
-    Client* const speaker = std::exchange(host_client, &listener);
-    Host_ClientPrintf("%s\n", line);
-    host_client = speaker;
+    SV_WriteText(listener.message, svc_print, COM_FormatTemp("%s\n", line));
 }
 
 bool IsProxy(const Client& client)

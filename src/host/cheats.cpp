@@ -1,11 +1,11 @@
 #include "host/cheats.h"
 
-#include "client/forward.h"
 #include "foundation/arguments.h"
 #include "foundation/command.h"
 #include "foundation/console.h"
 #include "foundation/text.h"
 #include "host/clients.h"
+#include "host/command_source.h"
 #include "progs/progs.h"
 #include "server/callbacks.h"
 #include "server/entity_kinds.h"
@@ -49,11 +49,7 @@ constexpr Armor ARMORS[] = {{100, 0.3f, IT_ARMOR1}, {150, 0.6f, IT_ARMOR2}, {200
 // A cheat typed here goes to the server. True once it has arrived there, in a game that allows it.
 bool MayCheat()
 {
-    if (cmd_source == src_command) {
-        Cmd_ForwardToServer();
-        return false;
-    }
-    return !pr_globals->deathmatch;
+    return !Host_ForwardIfTyped() && !pr_globals->deathmatch;
 }
 
 // The state that the arguments ask for, which the client is told; nothing when they make no sense.

@@ -9,12 +9,12 @@
 #include "progs/execute.h"
 #include "progs/progs.h"
 #include "server/server.h"
+#include "sys/version.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr double SERVER_VERSION = 4.93;
 constexpr int MAX_TITLE = 2048;
 
 // The control characters are the pieces of bars and frames in the console's font.
@@ -103,7 +103,7 @@ void SV_SendServerInfo(Client& client)
 {
     Sizebuf& message = client.message;
     SV_WriteText(message, svc_print, BANNER);
-    SV_WriteText(message, svc_print, COM_FormatTemp(VERSION_FORMAT, SERVER_VERSION));
+    SV_WriteText(message, svc_print, COM_FormatTemp(VERSION_FORMAT, ENGINE_VERSION_NUMBER));
     WriteLevel(message);
 
     MSG_WriteByte(message, svc_setview);
