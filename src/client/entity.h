@@ -7,7 +7,7 @@
 struct Entity;
 struct Leaf;
 struct Model;
-struct Node;
+struct TreeNode;
 
 constexpr int MAX_DLIGHTS = 32;
 constexpr int MAX_VISEDICTS = 256;
@@ -43,7 +43,7 @@ struct Entity {
 
     // Kept by the renderer.
     int visframe;
-    Node* topnode;
+    TreeNode* topnode;
     float frame_start_time;
     float frame_interval;
     int pose1;
