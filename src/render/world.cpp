@@ -172,9 +172,9 @@ void R_MarkLeaves()
 
     r_visframecount++;
     const Model& world = *cl.worldmodel;
-    const uint8_t* row = near_water ? SV_GatherPVS(r_origin, world) : Mod_LeafPVS(*r_viewleaf, world).data();
+    const VisRow& row = near_water ? SV_GatherPVS(r_origin, world) : Mod_LeafPVS(*r_viewleaf, world);
     for (int bit = 0; bit < world.numleafs; bit++) {
-        if (see_all || (row[bit / 8] & 1 << bit % 8))
+        if (see_all || Mod_RowHasBit(row, bit))
             MarkWithAncestors(world.leafs[bit + 1]);
     }
 }
