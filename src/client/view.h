@@ -6,7 +6,7 @@
 #include "foundation/math.h"
 
 // In units of the 2-D screen.
-struct ViewRect {
+struct VRect {
     int x;
     int y;
     int width;
@@ -15,7 +15,7 @@ struct ViewRect {
 
 // The view that the renderer draws. The screen sets the rectangle and the field of view.
 struct RefDef {
-    ViewRect vrect;
+    VRect vrect;
     Vector3 vieworg;
     Vector3 viewangles;
     float fov_x; // degrees

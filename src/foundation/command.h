@@ -20,6 +20,8 @@ int Cbuf_FreeSpace();
 void Cbuf_Execute();
 
 void Cmd_Init();
+// Queues the built-in aliases and the volume keys.
+void Cmd_AddExtendedAliases();
 // The name is not copied. Only during start-up.
 void Cmd_AddCommand(const char* name, CommandHandler function);
 bool Cmd_Exists(const char* name);

@@ -83,6 +83,8 @@ int CharacterOf(int key, int typed)
 // Returns false while a modal dialog wants the key for itself.
 bool RecordEvent(int key, bool down)
 {
+    if (down && !key_down[key])
+        key_lastpress = key;
     key_down[key] = down;
     if (key == KEY_SHIFT)
         key_shiftdown = down;
@@ -91,7 +93,6 @@ bool RecordEvent(int key, bool down)
     else if (key == KEY_ALT)
         key_altdown = down;
 
-    key_lastpress = key;
     return ++key_count > 0;
 }
 
@@ -161,7 +162,7 @@ void Deliver(int key, int typed)
     if (key_dest == KEYDEST_MESSAGE)
         Key_Message(key, character);
     else if (key_dest == KEYDEST_MENU)
-        Menu_Keydown(key, character, true);
+        Menu_Keydown(key, character);
     else if (key == KEY_ESCAPE)
         Menu_ToggleMenu_f();
     else
@@ -213,12 +214,12 @@ void Press(int key, int typed)
         RunBinding(key);
 }
 
-void MenuClick(int key, bool down)
+void MenuClick(int key)
 {
     if (menu_mousemode == MENU_MOUSE_CLICKS)
-        Menu_Keydown(KEY_MENU_LBUTTON, 0, down);
+        Menu_Keydown(KEY_MENU_LBUTTON, 0);
     else if (menu_mousemode == MENU_MOUSE_KEYS)
-        Menu_Keydown(KEY_MOUSE1 + (key - KEY_MENU_LBUTTON), 0, down);
+        Menu_Keydown(KEY_MOUSE1 + (key - KEY_MENU_LBUTTON), 0);
 }
 
 void ToggleFullscreen()
@@ -244,7 +245,7 @@ void Key_Init()
 void Key_Event(int key, int ch, bool down)
 {
     if (key >= KEY_MENU_LBUTTON && key <= KEY_MENU_XBUTTON2) {
-        MenuClick(key, down);
+        MenuClick(key);
         return;
     }
     if (key < 0 || key >= MAX_KEYS)

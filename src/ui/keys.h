@@ -12,7 +12,7 @@ extern bool key_shiftdown, key_ctrldown, key_altdown;
 // Every event raises key_count. While it stays at or below zero, a press only sets key_lastpress: that is how a modal
 // dialog takes the keyboard.
 extern int key_count;
-extern int key_lastpress;
+extern int key_lastpress; // releases and auto-repeat leave it alone
 
 void Key_Init();
 

@@ -4,6 +4,12 @@
 #include "client/view.h"
 #include "foundation/cvar.h"
 
+// Values of `viewsize`. Below the full size the view shrinks; above it the status bar does.
+constexpr float VIEWSIZE_MIN = 30;
+constexpr float VIEWSIZE_FULL = 100;
+constexpr float VIEWSIZE_MAX = 120;
+constexpr float VIEWSIZE_STEP = 10;
+
 extern Cvar default_fov;
 extern Cvar fov;
 extern Cvar viewsize;
@@ -14,7 +20,7 @@ extern Cvar scr_printspeed;
 extern Cvar hv_drawfps;
 extern Cvar show_speed;
 
-extern ViewRect scr_vrect;                              // the 3-D view, in 2-D screen units
+extern VRect scr_vrect;                                 // the 3-D view, in 2-D screen units
 extern int scr_glx, scr_gly, scr_glwidth, scr_glheight; // the drawable area, in window pixels
 extern float scr_con_current;                           // console height now shown, in 2-D screen units
 extern float scr_centertime_off;                        // seconds that the centre print still stays
@@ -27,8 +33,8 @@ void SCR_Init();
 // Draws one whole frame and swaps. A call from inside a frame (by way of a console print) is ignored.
 void SCR_UpdateScreen();
 
-// The vertical field of view that goes with a horizontal one, in degrees. Fatal outside 1..179.
-float SCR_CalcFov(float fov_x, float width, float height);
+// Draws a whole frame into the back buffer and leaves it there.
+void SCR_ComposeFrame();
 
 void SCR_CenterPrint(const char* text);
 

@@ -17,6 +17,10 @@ extern int sbar_lines;       // screen rows given to the bar: none, the main row
 extern bool sbar_showscores; // the scores key is held
 
 void Sbar_Init();
+
+// Whether the view ends above the bar, rather than showing through it.
+bool Sbar_ReservesRows();
+
 void Sbar_Draw();
 void Sbar_IntermissionOverlay();
 void Sbar_FinaleOverlay();

@@ -35,21 +35,6 @@ constexpr const char* ZOOM_ALIASES =
     "alias -zoom \"fov 32; sensitivity 1.75; wait; fov 45; sensitivity 2.50; wait; fov 58; sensitivity 3.25; wait; "
     "sensitivity 4; wait; restoresensitivity; restorefov\"\n";
 
-void Cmd_AddExtendedAliases()
-{
-    if (COM_CheckParm("-noinjectaliases")) {
-        Con_Printf("Automatic aliases disabled\n");
-        return;
-    }
-    Cbuf_AddText(WEAPON_ALIASES);
-    if (COM_CheckParm("-nosoundkeys"))
-        Con_Printf("Automatic sound keys disabled\n");
-    else
-        Cbuf_AddText(SOUND_KEYS);
-    Cbuf_AddText(ZOOM_ALIASES);
-    Con_Printf("Extended aliases initialized\n");
-}
-
 std::string JoinedArguments()
 {
     std::string joined;
@@ -72,6 +57,21 @@ std::string PlusCommands(std::string_view arguments)
 }
 
 } // namespace
+
+void Cmd_AddExtendedAliases()
+{
+    if (COM_CheckParm("-noinjectaliases")) {
+        Con_Printf("Automatic aliases disabled\n");
+        return;
+    }
+    Cbuf_AddText(WEAPON_ALIASES);
+    if (COM_CheckParm("-nosoundkeys"))
+        Con_Printf("Automatic sound keys disabled\n");
+    else
+        Cbuf_AddText(SOUND_KEYS);
+    Cbuf_AddText(ZOOM_ALIASES);
+    Con_Printf("Extended aliases initialized\n");
+}
 
 void Cmd_Exec_f()
 {

@@ -41,7 +41,7 @@ extern void (*vid_menu_key)(int key);
 
 void Menu_Init();
 void Menu_Draw();
-void Menu_Keydown(int key, int ch, bool down);
+void Menu_Keydown(int key, int ch);
 
 // Makes `page` current, gives the menu the keyboard and asks for the enter sound.
 void Menu_Open(MenuState page);
