@@ -1,5 +1,5 @@
 // Writes the sample game's pack: the same bytes every time.
-#include "gamedata/pack.h"
+#include "samplegame/contents.h"
 #include "samplegame/palette.h"
 
 #include <cstdio>
@@ -14,6 +14,12 @@ int main(int argc, char** argv)
     try {
         gamedata::Pack pack;
         pack.Add("gfx/palette.lmp", WritePalette());
+        AddScripts(pack);
+        AddSounds(pack);
+        AddModels(pack);
+        AddStartMap(pack);
+        AddFoundryMap(pack);
+        AddGameLogic(pack);
         gamedata::WriteFile(argv[1], pack.Build());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "samplegame: %s\n", error.what());

@@ -1,0 +1,7 @@
+// The two models that walk.
+#pragma once
+
+#include "gamedata/bytes.h"
+
+gamedata::Bytes PlayerModel();
+gamedata::Bytes WardenModel();
