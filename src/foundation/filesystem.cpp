@@ -16,7 +16,7 @@ char com_gamedir[MAX_OSPATH];
 bool com_modified;
 int com_filesize;
 Cvar cmdline{.name = "cmdline", .string = "0", .server = 1};
-FileHooks com_filehooks;
+void (*com_loadhook)();
 
 namespace {
 
@@ -176,12 +176,10 @@ uint8_t* COM_LoadFile(const char* name, Allocator allocate)
     auto* data = static_cast<uint8_t*>(allocate(int64_t(length) + 1));
     data[length] = '\0';
 
-    if (com_filehooks.begin_load)
-        com_filehooks.begin_load();
+    if (com_loadhook)
+        com_loadhook();
     const int got = Sys_FileRead(handle, data, length);
     COM_CloseFile(handle);
-    if (com_filehooks.end_load)
-        com_filehooks.end_load();
 
     if (got != length)
         Sys_Error("COM_LoadFile: couldn't read all of %s", name);

@@ -16,11 +16,7 @@ extern bool com_modified;            // the data is not the standard game's
 extern int com_filesize;             // of the file found last, or -1
 extern Cvar cmdline;
 
-struct FileHooks {
-    void (*begin_load)() = nullptr;
-    void (*end_load)() = nullptr;
-};
-extern FileHooks com_filehooks;
+extern void (*com_loadhook)(); // called before a whole file is read
 
 void COM_Init(const char* basedir, const char* cachedir);
 

@@ -21,6 +21,9 @@ extern double host_frametime; // the filtered length of this frame
 extern double host_time;      // the sum of the frame times, from 1
 extern int host_framecount;
 
+// The smallest heap that the game named on the command line can run in.
+int Host_MinimumMemory();
+
 void Host_Init(HostParms& parms);
 
 // One turn of the main loop, `time` seconds after the last. Recoverable errors end here.

@@ -61,7 +61,7 @@ bool OpenOnDesktop(const char* target)
 
 bool SetPriority(Priority priority)
 {
-    constexpr int NICENESS[] = {19, 0, -10, -20};
+    constexpr int NICENESS[] = {19, 0, -10};
     return setpriority(PRIO_PROCESS, 0, NICENESS[int(priority)]) == 0;
 }
 

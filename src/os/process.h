@@ -20,7 +20,7 @@ ProcessStatus PollProcess(Process process);
 // Hands a web address or a folder to the desktop.
 bool OpenOnDesktop(const char* target);
 
-enum class Priority { IDLE, NORMAL, HIGH, REALTIME };
+enum class Priority { IDLE, NORMAL, HIGH };
 bool SetPriority(Priority priority);
 
 } // namespace os

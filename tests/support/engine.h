@@ -1,6 +1,8 @@
 // Brings the engine up inside a test. Every test has a process of its own, so it may do this once and need not tidy up.
 #pragma once
 
+#include "host/host.h"
+
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -28,6 +30,9 @@ std::string ReadGameFile(std::string_view name);
 
 // Puts the sample game's pack in the base folder. The two host Boot functions do so themselves.
 void InstallSampleGame();
+
+// Takes the arguments, catches errors and output, and allocates a heap: the first step of every Boot function.
+HostParms PrepareProcess(const Arguments& arguments);
 
 // Memory, commands, variables, files and the console. A test starts further modules itself.
 void BootFoundation(const Arguments& arguments = {});
