@@ -119,7 +119,9 @@ void PrintSpeeds(double simulated, double drawn)
 
 void RunDueFrame()
 {
-    VCR_BeginFrame();
+    // The server times its keep-alives by `realtime`, so a replay must be able to reproduce that too.
+    if (VCR_BeginFrame())
+        realtime = oldrealtime = host_time;
     Simulate();
 
     const double simulated = Sys_Seconds();

@@ -167,7 +167,7 @@ Received ReadUntilMessage(KSocket& sock)
     for (int packets = 0; packets < MAX_PACKETS_PER_CALL; packets++) {
         std::uint8_t bytes[NET_DATAGRAMSIZE];
         NetAddress from;
-        const int size = sock.landriver->Read(sock.socket, bytes, from);
+        const int size = sock.landriver->Read(sock.socket, std::span(bytes), from);
         if (size == os::UDP_NOTHING)
             break;
         if (size == os::UDP_ERROR) {

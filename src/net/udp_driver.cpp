@@ -24,7 +24,7 @@ std::uint32_t local_ip = os::IP_ANY;
 int control_socket = os::NO_SOCKET;
 int accept_socket = os::NO_SOCKET;
 int broadcast_socket = os::NO_SOCKET;
-NetAddress broadcast_address;
+std::uint16_t broadcast_port;
 
 void SetLocalAddress(std::uint32_t ip)
 {
@@ -105,7 +105,7 @@ int WINS_Init()
         return os::NO_SOCKET;
     }
 
-    broadcast_address = {os::IP_BROADCAST, std::uint16_t(host_port)};
+    broadcast_port = std::uint16_t(host_port);
     Con_Printf("Winsock TCP/IP Initialized\n");
     tcpip_available = true;
     return control_socket;
@@ -147,7 +147,7 @@ int WINS_Broadcast(int socket, std::span<const std::uint8_t> datagram)
         }
         broadcast_socket = socket;
     }
-    return os::UdpWrite(socket, datagram, broadcast_address);
+    return os::UdpBroadcast(socket, datagram, broadcast_port, local_ip);
 }
 
 NetAddress WINS_GetSocketAddr(int socket)

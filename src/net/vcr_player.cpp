@@ -5,7 +5,6 @@
 #include "foundation/file_handles.h"
 #include "foundation/system.h"
 #include "host/host.h"
-#include "sys/dedicated_console.h"
 
 #include <algorithm>
 #include <string>
@@ -178,10 +177,6 @@ void VCR_ReadHeader(int file)
     static std::vector<std::string> arguments;
     for (int count = cursor.ReadLong(); count > 0; count--)
         arguments.push_back(ReadArgument());
-
-    // Before the arguments change: the front end that they may name is long gone.
-    if (std::find(arguments.begin(), arguments.end(), "-dedicated") != arguments.end())
-        Sys_OpenDedicatedConsole();
 
     std::vector<const char*> argv = {com_argv[0]};
     for (const std::string& argument : arguments)

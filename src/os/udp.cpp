@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -113,6 +114,28 @@ int UdpWrite(int socket, std::span<const std::uint8_t> datagram, UdpAddress to)
     const sockaddr_in system = ToSystem(to);
     return TransferResult(
         sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&system), sizeof system));
+}
+
+int UdpBroadcast(int socket, std::span<const std::uint8_t> datagram, std::uint16_t port, std::uint32_t own_ip)
+{
+    const UdpAddress everybody = {INADDR_BROADCAST, port};
+    if (const int result = UdpWrite(socket, datagram, everybody); result != UDP_ERROR)
+        return result;
+
+    // Given a source address, the system needs no route to pick the interface.
+    in_pktinfo source = {};
+    source.ipi_spec_dst.s_addr = htonl(own_ip);
+    sockaddr_in to = ToSystem(everybody);
+    iovec bytes = {const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
+    alignas(cmsghdr) char options[CMSG_SPACE(sizeof source)] = {};
+    const msghdr message = {&to, sizeof to, &bytes, 1, options, sizeof options, 0};
+
+    cmsghdr* option = CMSG_FIRSTHDR(&message);
+    option->cmsg_len = CMSG_LEN(sizeof source);
+    option->cmsg_level = IPPROTO_IP;
+    option->cmsg_type = IP_PKTINFO;
+    std::memcpy(CMSG_DATA(option), &source, sizeof source);
+    return TransferResult(sendmsg(socket, &message, 0));
 }
 
 std::optional<std::string> MachineName()

@@ -19,7 +19,6 @@ struct UdpAddress {
 
 constexpr std::uint32_t IP_ANY = 0;
 constexpr std::uint32_t IP_LOOPBACK = 0x7f000001;
-constexpr std::uint32_t IP_BROADCAST = 0xffffffff;
 
 constexpr int NO_SOCKET = -1;
 
@@ -38,6 +37,8 @@ bool UdpDatagramWaiting(int socket);
 // A datagram longer than the buffer is cut.
 int UdpRead(int socket, std::span<std::uint8_t> buffer, UdpAddress& from);
 int UdpWrite(int socket, std::span<const std::uint8_t> datagram, UdpAddress to);
+// To every machine on the network of the default route or, where there is no router, on that of `own_ip`.
+int UdpBroadcast(int socket, std::span<const std::uint8_t> datagram, std::uint16_t port, std::uint32_t own_ip);
 
 std::optional<std::string> MachineName();
 // The addresses of the interfaces that are up; the loopback address only when there is no other.

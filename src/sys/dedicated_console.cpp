@@ -52,7 +52,10 @@ void Sys_OpenDedicatedConsole()
 {
     sys_dedicated = true;
     os::OpenConsole();
-    KHost_Init(DescriptorAfter("-HFILE"), DescriptorAfter("-HPARENT"), DescriptorAfter("-HCHILD"));
+
+    // In a replay these numbers are the recorded run's, whose front end is long gone.
+    if (!COM_CheckParm("-playback"))
+        KHost_Init(DescriptorAfter("-HFILE"), DescriptorAfter("-HPARENT"), DescriptorAfter("-HCHILD"));
 }
 
 void Sys_ConsoleOutput(const char* text)
