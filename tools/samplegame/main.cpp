@@ -1,5 +1,6 @@
 // Writes the sample game's pack: the same bytes every time.
 #include "samplegame/contents.h"
+#include "samplegame/interface/interface.h"
 #include "samplegame/palette.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     try {
         gamedata::Pack pack;
         pack.Add("gfx/palette.lmp", WritePalette());
+        AddInterfaceArt(pack);
         AddScripts(pack);
         AddSounds(pack);
         AddModels(pack);

@@ -1,0 +1,10 @@
+// The status bar's pictures, those of both expansion packs included.
+#pragma once
+
+#include "gamedata/wad.h"
+
+namespace art {
+
+void AddStatusBar(gamedata::Wad& wad);
+
+} // namespace art
