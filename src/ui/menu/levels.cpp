@@ -5,7 +5,7 @@
 namespace {
 
 // The sample game has the first episode's maps; the others are names for a full game to fill.
-constexpr MenuLevel SAMPLE[] = {{"start", "The Gatehouse"}, {"second", "Second"}};
+constexpr MenuLevel SAMPLE[] = {{"start", "The Lantern Court"}, {"foundry", "The Foundry"}};
 constexpr MenuLevel COAST[] = {{"coast1", "Tide Pools"}, {"coast2", "Breakwater"}, {"coast3", "Salt Pans"},
                                {"coast4", "Boat Yard"},  {"coast5", "Sea Caves"},  {"coast6", "Beacon"}};
 constexpr MenuLevel QUARRY[] = {{"quarry1", "Spoil Heap"},  {"quarry2", "Crane Deck"},   {"quarry3", "Sawing Sheds"},
