@@ -97,10 +97,10 @@ void Simulate()
 void UpdateSound()
 {
     if (cls.signon == SIGNONS) {
-        S_Update(r_origin, vpn, vright, vup);
+        S_Update(r_origin, vright);
         CL_DecayLights();
     } else {
-        S_Update({}, {}, {}, {});
+        S_Update({}, {});
     }
 }
 

@@ -31,8 +31,8 @@ void S_LocalSound(const char* name);
 void S_StopSound(int entnum, int entchannel);
 void S_StopAllSounds(bool clear);
 
-// Once a frame, with the listener's place and axes.
-void S_Update(const Vector3& origin, const Vector3& forward, const Vector3& right, const Vector3& up);
+// Once a frame, with the listener's place and the direction of the right ear.
+void S_Update(const Vector3& origin, const Vector3& right);
 // In the middle of a long frame, so that the output does not run dry.
 void S_ExtraUpdate();
 

@@ -1,0 +1,5 @@
+// The sounds of water and wind, as loud as the map says for the leaf that the listener is in.
+#pragma once
+
+void S_InitAmbientSounds();
+void S_UpdateAmbientSounds();

@@ -1,0 +1,4 @@
+// The sound system's console commands.
+#pragma once
+
+void S_AddCommands();
