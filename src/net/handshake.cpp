@@ -55,6 +55,10 @@ bool CompleteConnection(KSocket& sock, ControlLink& server)
 {
     const NetAddress asked = server.peer;
     server.peer.port = std::uint16_t(MSG_ReadLong());
+    if (msg_badread) {
+        Con_Printf("Bad Response\n");
+        return false;
+    }
     const PeerDescription peer = Control_ReadDescription();
     Con_Printf("Connection accepted\n");
 

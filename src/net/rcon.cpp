@@ -52,8 +52,10 @@ void Rcon_AnswerRequest(const ControlLink& asker)
     reply.Send(asker);
 }
 
-void Rcon_AppendOutput(const char* text)
+bool Rcon_AppendOutput(const char* text)
 {
-    if (rcon_message && int(std::strlen(text)) + REPLY_RESERVE < rcon_message->room())
-        SZ_Print(*rcon_message, text);
+    if (!rcon_message || int(std::strlen(text)) + REPLY_RESERVE >= rcon_message->room())
+        return false;
+    SZ_Print(*rcon_message, text);
+    return true;
 }

@@ -11,5 +11,5 @@ extern Cvar rcon_server;
 // Serves the request whose fields are next in net_message.
 void Rcon_AnswerRequest(const ControlLink& asker);
 
-// Adds text to the reply while a remote command runs and the reply has room; otherwise does nothing.
-void Rcon_AppendOutput(const char* text);
+// Adds text to the reply while a remote command runs and the reply has room; otherwise returns false.
+bool Rcon_AppendOutput(const char* text);

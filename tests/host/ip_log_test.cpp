@@ -7,10 +7,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <csignal>
 #include <deque>
+#include <sys/resource.h>
 
 using namespace std::string_literals;
-using support::Run;
 using testing::HasSubstr;
 
 namespace {
@@ -75,12 +76,13 @@ TEST(IPLog, NamesAreTrimmedListedDumpedAndMerged)
 
     for (const char* name : {"ann  ", "   ", "Ann"})
         IPLog_Add(*IPLog_KeyOfAddress("10.0.0.200:26000"), name);
-    EXPECT_THAT(Run("ipmerge \"" + support::GamePath("other.dat") + "\"\n"), testing::StartsWith("Merged"));
-    EXPECT_EQ(Run("ipmerge nowhere\n"), "Could not open nowhere\n");
+    EXPECT_THAT(support::Run("ipmerge \"" + support::GamePath("other.dat") + "\"\n"), testing::StartsWith("Merged"));
+    EXPECT_EQ(support::Run("ipmerge nowhere\n"), "Could not open nowhere\n");
 
-    EXPECT_EQ(Run("identify 10.0.0.5\n"), "known aliases for 10.0.0:\nann\nAnn\nsixteen letters\n3 entries found\n");
-    EXPECT_THAT(Run("identify 9.1.2\n"), HasSubstr("1 entry found"));
-    EXPECT_EQ(Run("ipdump\n"), "Wrote iplog.txt\n");
+    EXPECT_EQ(support::Run("identify 10.0.0.5\n"),
+              "known aliases for 10.0.0:\nann\nAnn\nsixteen letters\n3 entries found\n");
+    EXPECT_THAT(support::Run("identify 9.1.2\n"), HasSubstr("1 entry found"));
+    EXPECT_EQ(support::Run("ipdump\n"), "Wrote iplog.txt\n");
     EXPECT_EQ(support::ReadGameFile("iplog.txt"), "9.1.2.xxx         Bo b\n"
                                                   "10.0.0.xxx        sixteen letters\n"
                                                   "10.0.0.xxx        Ann\n"
@@ -103,12 +105,31 @@ TEST(IPLog, AFullLogSavesTheNewNamesOfEveryCopy)
               old_records.substr(40) + FileRecord(1, 2, 3, "ours") + FileRecord(4, 5, 6, "theirs"));
 }
 
+TEST(IPLog, AFailedWriteIsReportedAndKeepsTheOldFile)
+{
+    support::WriteGameFile("iplog.dat", FileRecord(1, 2, 3, "old"));
+    support::BootDedicatedServer();
+    IPLog_Add(7, "new");
+    support::TakeOutput();
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit full_disk = {30, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full_disk);
+    IPLog_WriteFile();
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(support::TakeOutput(), "Could not write iplog.dat\n");
+    EXPECT_EQ(support::ReadGameFile("iplog.dat"), FileRecord(1, 2, 3, "old"));
+}
+
 TEST(IPLog, CanBeSwitchedOff)
 {
     support::BootDedicatedServer(8, {"-noiplog"});
     IPLog_Add(1, "ann");
     for (const char* command : {"identify 1\n", "ipdump\n", "ipmerge x\n"})
-        EXPECT_EQ(Run(command), "IP logging not available\nRemove -noiplog command line option\n");
+        EXPECT_EQ(support::Run(command), "IP logging not available\nRemove -noiplog command line option\n");
 }
 
 TEST(Identify, NamesMatchByTheirLooks)

@@ -1,9 +1,16 @@
 #include "fixture.h"
+#include "foundation/command.h"
+#include "foundation/random.h"
+#include "foundation/system.h"
+#include "net/handshake.h"
 #include "net/lan_search.h"
 #include "net/poll.h"
+#include "net/rcon.h"
 #include "net/search.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 using namespace std::string_literals;
 using testing::ElementsAre;
@@ -64,6 +71,71 @@ TEST(Search, AnswersGetUniqueNamesAndEachServerOneEntry)
     EXPECT_EQ(NET_FindCachedHost("named")->addr, elsewhere.Address());
 }
 
+TEST(Search, RandomAnswersLeaveTheCacheSound)
+{
+    BootNetwork();
+    LanDriver& lan = Datagram_LanDrivers()[0];
+    const BareSocket elsewhere(os::IP_LOOPBACK + 1);
+    RandomGenerator random(1);
+
+    for (int search = 0; search < 200; search++) {
+        for (int reply = 0; reply < 30; reply++) {
+            std::string fields(random.Next() % 80, '\0');
+            for (char& byte : fields)
+                byte = "\0\0\0.:19zZ\x7f\xfe\xff"[random.Next() % 12];
+            elsewhere.Send(ControlPacket("\x83" + fields), os::UdpOwnAddress(lan.controlSock));
+        }
+        hostcache_count = 0;
+        Datagram_SearchLan(lan, false);
+        for (const HostCacheEntry& host : NET_CachedHosts())
+            ASSERT_EQ(NET_FindCachedHost(host.name), &host);
+    }
+}
+
+TEST(Handshake, TheClientFollowsOnlyTheServersAnswer)
+{
+    BootNetwork();
+    sys_dedicated = true; // no screen to refresh
+    support::Run("hv_password 258.9\n");
+    BareSocket server;
+    host_port = server.Address().port;
+
+    const struct {
+        std::string answer, printed;
+        bool connects, moves;
+    } cases[] = {
+        {"\x81\x39\x30\0\0\1\x22\0"s, "Connection accepted\n", true, true},
+        {"\x81\x39\x30\0\0\1\x21\0"s, "Connection accepted\n", true, false},
+        {"\x81\x39\x30\0\0"s, "Connection accepted\n", true, false},
+        {"\x81\x39"s, "Bad Response\n", false, false},
+        {"\x82No %s%n\n\0"s, "No %s%n\n", false, false},
+        {"\x83"s, "Bad Response\n", false, false},
+    };
+    for (const auto& expected : cases) {
+        std::optional<std::string> request;
+        std::thread answering([&] {
+            for (int i = 0; i < 5000 && !(request = server.Receive()); i++)
+                os::Sleep(1);
+            BareSocket().Send(ControlPacket("\x82stranger\0"s), server.sender);
+            for (const std::string& datagram : {""s, "noise"s, ControlPacket(expected.answer)})
+                server.Send(datagram, server.sender);
+        });
+        net_driverlevel = DRIVER_DATAGRAM;
+        KSocket* sock = Datagram_ConnectLan(Datagram_LanDrivers()[0], "127.0.0.1");
+        answering.join();
+
+        EXPECT_EQ(request, "\x80\0\0\x13\1KERFU\0\3\1\x31\0\2\1\0\0"s);
+        EXPECT_THAT(support::TakeOutput(), testing::EndsWith(expected.printed));
+        ASSERT_EQ(sock != nullptr, expected.connects);
+        if (sock) {
+            EXPECT_EQ(sock->addr.port, 12345);
+            EXPECT_EQ(AddressOf(sock) != server.sender, expected.moves);
+        }
+        NET_Close(sock);
+        EXPECT_EQ(net_activesockets, nullptr);
+    }
+}
+
 TEST(RemoteQueries, OnlyTheServerThatWasAskedIsHeard)
 {
     BootNetwork();
@@ -91,6 +163,18 @@ TEST(RemoteQueries, OnlyTheServerThatWasAskedIsHeard)
         while (server.Receive()) {
         }
     }
+}
+
+TEST(RemoteConsole, ACommandThatEndsInAnErrorStopsTheCapture)
+{
+    BootNetwork();
+    Cmd_AddCommand("fail", [] { Sys_Error("failed after %d", Rcon_AppendOutput("output")); });
+    const NetAddress server = {os::IP_LOOPBACK, BareSocket().Address().port};
+    support::Run("rcon_password sesame; port " + std::to_string(server.port) + "; listen 1\n");
+
+    BareSocket().Send(ControlPacket("\5sesame\0fail\0"s), server);
+    EXPECT_EQ(support::FatalErrorOf(NET_CheckNewConnections), "failed after 1");
+    EXPECT_FALSE(Rcon_AppendOutput("afterwards"));
 }
 
 TEST(RemoteQueries, AListeningServerKeepsItsOwnPort)
