@@ -88,7 +88,8 @@ bool ReadBlockToken(const char*& data)
     data = COM_Parse(data);
     if (!data)
         Sys_Error("ED_ParseEntity: EOF without closing brace");
-    return com_token[0] != '}';
+    const bool quoted = data[-1] == '"';
+    return quoted || com_token[0] != '}';
 }
 
 // Leaves the value in com_token; false at the end of the block.

@@ -53,7 +53,14 @@ void ForEachSetField(const Edict& edict, Visit visit)
 
 void WritePair(std::FILE* file, const char* name, ProgsType type, const ProgsWord* value)
 {
-    std::fprintf(file, "\"%s\" \"%s\"\n", name, PR_ValueToFileText(type, value));
+    std::fprintf(file, "\"%s\" \"", name);
+    for (const char c : std::string_view(PR_ValueToFileText(type, value))) {
+        // Read back, a lone backslash would swallow the next character, and a quote would end the value.
+        if (c == '\\' && type == ProgsType::String)
+            std::fputc(c, file);
+        std::fputc(c == '"' ? '\'' : c, file);
+    }
+    std::fputs("\"\n", file);
 }
 
 bool IsWritten(const ProgsDef& global)
