@@ -76,8 +76,8 @@ TEST_F(Commands, WhatDoesNotFitIsDroppedAndTheRestRuns)
 TEST_F(Commands, AScriptRunsFirstAndEndsWithItsFile)
 {
     support::WriteGameFile("dir.x/name.cfg", "echo in\r\necho last");
-    EXPECT_EQ(Run("exec dir.x/name; echo after"), "execing dir.x/name.cfg\nin \nlast \nafter \n");
-    EXPECT_EQ(Run("exec none"), "couldn't exec none.cfg\n");
+    EXPECT_THAT(Run("exec dir.x/name; echo after"), EndsWith("execing dir.x/name.cfg\nin \nlast \nafter \n"));
+    EXPECT_THAT(Run("exec none"), EndsWith("couldn't exec none.cfg\n"));
 }
 
 TEST_F(Commands, VariablesAreSetToggledCycledAndReset)

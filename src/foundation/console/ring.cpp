@@ -145,8 +145,8 @@ void Con_Print(const char* text)
         text++;
     }
 
-    for (; *text; text++) {
-        if (WordBelongsOnNextRow(text))
+    for (bool word_starts = true; *text; word_starts = COM_IsSpace(*text++)) {
+        if (word_starts && WordBelongsOnNextRow(text))
             con_x = 0;
 
         if (*text == '\n') {
