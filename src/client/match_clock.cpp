@@ -10,7 +10,7 @@
 
 namespace {
 
-// From here on the seconds are no time, but tell the status bar to show the level's own.
+// From here on the seconds count down to the start of the match.
 constexpr int MATCH_SECONDS_LIMIT = 128;
 
 bool IsDigit(char c)

@@ -108,7 +108,7 @@ void CL_ParseUpdate(int bits)
     const EntityState state = ReadChanges(entity.baseline, bits);
 
     // There is nothing to interpolate from when the previous message lacked the entity, or nothing to interpolate.
-    const bool was_absent = entity.msgtime != cl.mtime[1];
+    const bool was_absent = entity.msgtime != cl.mtime[1] || entity.msgtime == 0;
     const bool loses_model = entity.model && !cl.model_precache[state.modelindex];
     entity.msgtime = cl.mtime[0];
 

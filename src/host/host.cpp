@@ -5,6 +5,7 @@
 #include "capture/capture.h"
 #include "client/chase.h"
 #include "client/client.h"
+#include "client/download.h"
 #include "client/forward.h"
 #include "client/server_list.h"
 #include "client/view.h"
@@ -217,6 +218,7 @@ void Host_Shutdown()
     }
     scr_disabled_for_loading = true;
 
+    CL_AbortDownload();
     Capture_Stop();
     Host_SaveConfig();
     IPLog_WriteFile();
