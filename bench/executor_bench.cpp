@@ -45,6 +45,7 @@ FunctionValue LoadLoop()
     progs.Return(sum);
     progs.End();
 
+    support::BootFoundation();
     support::WriteGameFile("loop.dat", progs.Build());
     PR_LoadProgs("loop.dat");
     return ED_FindFunction("loop");
@@ -66,7 +67,7 @@ std::optional<double> LuaSeconds(int64_t calls)
 
 void ExecutorFloatLoop(benchmark::State& state)
 {
-    const FunctionValue loop = LoadLoop();
+    static const FunctionValue loop = LoadLoop();
     const std::clock_t start = std::clock();
     for (auto _ : state)
         PR_ExecuteProgram(loop);
