@@ -155,6 +155,11 @@ void Loop_Close(KSocket& sock)
 
 } // namespace
 
+bool Loop_IsAbandoned(const KSocket& sock)
+{
+    return &sock == loop_server && !loop_client;
+}
+
 const NetDriver LOOP_DRIVER = {
     .name = "Loopback",
     .Init = Loop_Init,

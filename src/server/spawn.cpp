@@ -8,6 +8,7 @@
 #include "host/host.h"
 #include "host/local_player.h"
 #include "host/variables.h"
+#include "net/loopback.h"
 #include "net/net.h"
 #include "progs/edict_text.h"
 #include "progs/progs.h"
@@ -42,6 +43,18 @@ void SV_SendReconnect()
 
     if (!sys_dedicated)
         Cmd_ExecuteString("reconnect\n", src_command);
+}
+
+// After a failed level change the slots stay taken, waiting for a level. A local player who has left in the meantime
+// needs that slot back.
+void DropAbandonedLocalSlot()
+{
+    for (Client& client : SV_Clients()) {
+        if (client.active && Loop_IsAbandoned(*client.netconnection)) {
+            host_client = &client;
+            Host_DropClient(true);
+        }
+    }
 }
 
 void SettleRules()
@@ -195,6 +208,8 @@ void SV_SpawnServer(const char* name)
 
     if (sv.active)
         SV_SendReconnect();
+    else
+        DropAbandonedLocalSlot();
     SettleRules();
 
     Host_ClearMemory();

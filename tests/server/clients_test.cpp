@@ -1,0 +1,167 @@
+// What the server makes of what its clients send.
+
+#include "foundation/random.h"
+#include "host/clients.h"
+#include "matchers.h"
+#include "net/net.h"
+#include "support/arena.h"
+#include "support/remote_player.h"
+
+#include <optional>
+
+using namespace support;
+using namespace std::string_literals;
+using gamedata::Bytes;
+using testing::HasSubstr;
+
+namespace {
+
+TEST(ClientMoves, SetAnglesButtonsAndImpulse)
+{
+    StartArena();
+    RemotePlayer precise, coarse(0);
+    const EntityFields& player = precise.Join({0, 0, STANDING}).fields;
+    const EntityFields& other = coarse.Join({100, 0, STANDING}).fields;
+    precise.TakeStream();
+
+    precise.Send({.pitch = 60, .yaw = 10.5f, .buttons = BUTTON_JUMP, .impulse = 7});
+    precise.Send({.pitch = 60, .yaw = 10.5f, .buttons = BUTTON_JUMP});
+    coarse.Send({.yaw = 45, .buttons = BUTTON_ATTACK});
+    EXPECT_EQ(precise.TakeStream(), "");
+    EXPECT_THAT(player.view_angle, IsAt(60, 10.5, 0));
+    EXPECT_THAT(player.angles, IsAt(-20, 10.5, 0));
+    EXPECT_TRUE(player.jump_button == 1 && player.attack_button == 0 && player.impulse == 7);
+    EXPECT_TRUE(other.view_angle[YAW] == 45 && other.attack_button == 1);
+
+    precise.Send({.pitch = 85});
+    EXPECT_EQ(precise.TakeStream(), "\x0a\x38\0\0"s) << "80 degrees";
+    precise.Send({.pitch = -75});
+    RunFrames(1);
+    EXPECT_EQ(player.view_angle[PITCH], -70);
+    support::Run("hv_fullpitch 1");
+    precise.Send({.pitch = -90});
+    RunFrames(1);
+    EXPECT_EQ(player.view_angle[PITCH], -90);
+}
+
+TEST(ClientCommands, OnlyAWholeWordOfTheListIsRun)
+{
+    StartArena();
+    RemotePlayer player;
+    player.Join({0, 0, STANDING});
+    support::Run("developer 1; alias pinged \"echo leaked\"");
+
+    for (std::string line : {"quit", "pinged", "namemaker", "pausable 0", "ping;quit", "\nping", ""}) {
+        player.Command(line);
+        RunFrames(1);
+        EXPECT_EQ(TakeOutput(), "p0 tried to " + line + "\n");
+    }
+    player.Command("PiNg");
+    EXPECT_THAT(player.TakeStream(), HasSubstr("Client ping times:"));
+}
+
+TEST(ClientMessages, ABadOneDropsItsSenderOnly)
+{
+    StartArena();
+    RemotePlayer witness;
+    witness.Join({100, 0, STANDING});
+    const struct {
+        Bytes message;
+        std::string reason;
+    } cases[] = {
+        {{clc_nop, clc_disconnect}, ""},
+        {{0}, "SV_ReadClientMessage: unknown command char\n"},
+        {{clc_move, 1, 2, 3}, "SV_ReadClientMessage: badread\n"},
+        {{clc_stringcmd, 'x'}, "SV_ReadClientMessage: badread\n"},
+    };
+    for (const auto& [message, reason] : cases) {
+        RemotePlayer sender;
+        sender.TakeStream();
+        TakeOutput();
+        sender.Send(message);
+        EXPECT_THAT(sender.TakeStream(), testing::EndsWith("\x02"));
+        EXPECT_EQ(TakeOutput(), reason + "Client unconnected removed\n");
+        EXPECT_EQ(net_activeconnections, 1);
+        EXPECT_THAT(witness.TakeStream(), HasSubstr("\x0d\x01\0\x0e\x01\0\0\x11\x01\0"s)) << "a blank scoreboard line";
+    }
+}
+
+TEST(Dropping, TheGameLogicHearsOfAPoliteDropButNotOfAnOverflow)
+{
+    auto progs = ArenaProgs();
+    progs.Begin("client_disconnect_func");
+    progs.Call("note");
+    progs.End();
+    StartArena(Hall(), progs);
+    RemotePlayer leaver, proxy(PEER_BLAVIK);
+    const Edict& polite = leaver.Join({0, 0, STANDING});
+    const Edict& flooded = proxy.Join({100, 0, STANDING});
+    leaver.TakeStream();
+    EXPECT_TRUE(net_blavikconnected);
+
+    leaver.Slot().dropasap = true;
+    host_client = &proxy.Slot();
+    for (int i = 0; i < 9; i++)
+        Host_ClientPrintf("%1000s", "");
+    RunFrames(1);
+    EXPECT_EQ(net_activeconnections, 0);
+    EXPECT_EQ(polite.fields.frags, 1);
+    EXPECT_EQ(flooded.fields.frags, 0);
+    EXPECT_FALSE(net_blavikconnected);
+}
+
+Bytes RandomMessage(RandomGenerator& random)
+{
+    const std::string commands[] = {"status", "god",   "notarget", "fly",   "name",  "noclip",   "say",
+                                    "tell",   "color", "kill",     "pause", "spawn", "say_team", "begin",
+                                    "kick",   "ping",  "prespawn", "give",  "ban",   "kcexec"};
+    const std::string words[] = {"",  "#", "1",  "-1",  "2147483648", "nan", "1e39", "\"",   "%s%n",
+                                 "h", "a", "6a", "p0 ", "\n",         "//",  "\x80", "note", std::string(300, 'w')};
+    const auto pick = [&](const auto& list) { return list[random.Next() % std::size(list)]; };
+
+    gamedata::ByteWriter message;
+    if (random.Next() % 3) {
+        message.Byte(clc_stringcmd).Text(pick(commands));
+        for (int count = random.Next() % 4; count > 0; count--)
+            message.Text(" " + pick(words));
+        return message.Byte(0).bytes;
+    }
+    const bool is_move = random.Next() % 20;
+    message.Byte(is_move ? clc_move : random.Next() % 256);
+    for (int count = is_move ? 18 : random.Next() % 30; count > 0; count--)
+        message.Byte(random.Next() % 256);
+    return message.bytes;
+}
+
+// With the sample game's logic, and in co-operative play, where cheats and kicks are allowed.
+TEST(ClientMessages, NoOrderOrContentEndsTheServer)
+{
+    BootDedicatedServer(4);
+    support::Run("coop 1; hv_connectmute 0; map start");
+    std::optional<RemotePlayer> players[4];
+    RandomGenerator random(1);
+    int frames_in_game = 0;
+
+    for (int frame = 0; frame < 1500; frame++) {
+        for (auto& player : players) {
+            if (player && !player->Slot().active)
+                player.reset();
+        }
+        for (auto& player : players) {
+            if (!player)
+                player.emplace();
+        }
+        for (auto& player : players) {
+            player->Receive();
+            for (int count = random.Next() % 4; count > 0; count--)
+                player->Send(RandomMessage(random));
+            frames_in_game += player->Slot().spawned;
+        }
+        RunFrames(1);
+        TakeOutput();
+    }
+    EXPECT_TRUE(sv.active);
+    EXPECT_GT(frames_in_game, 500);
+}
+
+} // namespace
