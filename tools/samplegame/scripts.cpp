@@ -58,7 +58,7 @@ bind F9 "load quick"
 bind F10 quit
 bind F12 screenshot
 
-// The look that the maps and models are made for.
+// The look that the maps and models are made for. A dedicated server does not know these.
 gl_fullbright 1
 gl_flashblend 0
 r_mirroralpha 0.2

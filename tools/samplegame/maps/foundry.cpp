@@ -99,7 +99,7 @@ void Furnish(Level& level)
     level.Warden({976, 128, 0}, WEST);
     level.Warden({976, -128, 0}, WEST);
     level.Warden({1168, 208, 128}, WEST);
-    level.Viewpoint({280, 280, 220}, {14, -32, 0});
+    level.Viewpoint({400, -80, 200}, {14, 22, 0});
 
     level.Place("player_start", {0, 0, 0}, EAST);
     for (const Vector3& spot : {Vector3{64, 64, 0},
@@ -119,7 +119,7 @@ void Furnish(Level& level)
 void AddFoundryMap(gamedata::Pack& pack)
 {
     Level level("foundry", "The Foundry");
-    level.lighting = {.ambient = 26, .occlusion_reach = 64, .sun = 70, .towards_sun = {-0.55f, 0.1f, 0.83f}};
+    level.lighting = {.ambient = 34, .occlusion_reach = 64, .sun = 85, .towards_sun = {-0.55f, 0.1f, 0.83f}};
 
     level.Room(HALL, WORKS);
     BuildLobby(level);

@@ -51,6 +51,7 @@ void BuildPorch(Level& level)
     level.Room({{-192, -96, 16}, {-188, 96, 144}}, "bronze");
     level.Solid(MIRROR, MIRROR_TEXTURE);
 
+    level.CeilingLamp({-56, 0, 176}, 100);
     for (const float x : {-112.0f, 0.0f})
         level.Solid({{x - 8, -192, 160}, {x + 8, 192, 176}}, "planks");
     for (const float side : BOTH_SIDES) {
@@ -198,7 +199,7 @@ void NameRegions(Level& level)
 void AddStartMap(gamedata::Pack& pack)
 {
     Level level("start", "The Lantern Court");
-    level.lighting = {.ambient = 36, .occlusion_reach = 64, .sun = 90, .towards_sun = {-0.5f, -0.45f, 0.74f}};
+    level.lighting = {.ambient = 40, .occlusion_reach = 64, .sun = 90, .towards_sun = {-0.5f, -0.45f, 0.74f}};
 
     level.Room(COURT, STONEWORK);
     level.Sky({{128, -384, 352}, {1024, 384, 368}});

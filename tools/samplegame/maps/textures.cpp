@@ -99,9 +99,9 @@ Color Flagstones(int x, int y)
 Color Mosaic(int x, int y)
 {
     constexpr Ramp RINGS[] = {Ramp::Brass, Ramp::Teal, Ramp::Teal, Ramp::Sand, Ramp::Sand, Ramp::Rust, Ramp::Sand};
-    const Block tile(x, y, 8, 8), field(x - tile.x + 4, y - tile.y + 4, 128, 128);
+    const Block tile(x, y, 8, 8), field(x / 8, y / 8, 16, 16);
     const bool border = y < 8 || y >= 120;
-    const Ramp ramp = border ? Ramp::Teal : RINGS[(field.Diamond() / 8) % std::size(RINGS)];
+    const Ramp ramp = border ? Ramp::Teal : RINGS[(field.Diamond() - 1) % std::size(RINGS)];
     return Tone(ramp, (ramp == Ramp::Sand ? 0.76f : 0.56f) + 0.14f * tile.character + 0.5f * tile.Relief());
 }
 
@@ -142,7 +142,7 @@ Color IronPlate(int x, int y)
 {
     const Block plate(x, y, 64, 32, 32);
     const bool rusty = Clouds(x, y, 32, 128, 11) + 0.15f * Speckle(x, y) > 0.22f;
-    return Masonry(rusty ? Ramp::Rust : Ramp::Slate, 0.42f, plate, plate.Rivets(5) + 0.7f * Wear(x, y));
+    return Masonry(rusty ? Ramp::Rust : Ramp::Slate, 0.5f, plate, plate.Rivets(5) + 0.7f * Wear(x, y));
 }
 
 Color Tread(int x, int y)
@@ -150,7 +150,7 @@ Color Tread(int x, int y)
     const Block stud(x, y, 8, 8);
     const int slant = (x / 8 + y / 8) % 2 ? stud.x - stud.y : stud.x + stud.y - 7;
     const float ridge = stud.EdgeDistance() < 1 ? 0 : slant == 0 ? 0.16f : slant == 1 ? -0.1f : 0;
-    return Masonry(Ramp::Grey, 0.42f, {x, y, 64, 64}, ridge + 0.6f * Wear(x, y));
+    return Masonry(Ramp::Grey, 0.54f, {x, y, 64, 64}, ridge + 0.6f * Wear(x, y));
 }
 
 Color Hazard(int x, int y)

@@ -9,11 +9,11 @@ constexpr float FLOOR = -STANDING_HEIGHT;
 constexpr int RUN_POSES = 6;
 
 // The engine gives these two ramps each player's own colours.
-constexpr Paint SHIRT = {Ramp::Teal, 0.62f}, TROUSERS = {Ramp::Amber, 0.52f};
+constexpr Paint SHIRT = {Ramp::Teal, 0.72f}, TROUSERS = {Ramp::Amber, 0.62f};
 
-constexpr Paint STEEL = {Ramp::Slate, 0.62f}, IRON = {Ramp::Slate, 0.3f}, LEATHER = {Ramp::Timber, 0.45f};
-constexpr Paint BRASS = {Ramp::Brass, 0.62f}, PATINA = {Ramp::Jade, 0.5f};
-constexpr Paint VISOR = {Ramp::Spark, 0.7f}, EMBER = {Ramp::Fire, 0.7f};
+constexpr Paint STEEL = {Ramp::Slate, 0.82f}, IRON = {Ramp::Slate, 0.5f}, LEATHER = {Ramp::Timber, 0.7f};
+constexpr Paint BRASS = {Ramp::Brass, 0.78f}, PATINA = {Ramp::Jade, 0.7f};
+constexpr Paint VISOR = {Ramp::Spark, 0.7f}, EMBER = {Ramp::Fire, 0.62f};
 
 // A leg on side 1 (left) or -1, at a phase of the stride in turns. A stride of 0 stands still.
 void AddLeg(Mesh& mesh, float side, float phase, float stride, float girth, Paint thigh, Paint shin)

@@ -23,7 +23,7 @@ Image PaintSkin(const std::vector<Paint>& paints)
         const Paint& paint = paints[(y / SWATCH * SHEET_COLUMNS + x / SWATCH) % paints.size()];
         const int u = x % SWATCH, v = y % SWATCH;
         const bool edge = std::min({u, v, SWATCH - 1 - u, SWATCH - 1 - v}) <= SWATCH_BORDER;
-        return Tone(paint.ramp, paint.brightness + (edge ? 0.1f : 0) + 0.14f * Clouds(x, y, 8, SWATCH));
+        return Tone(paint.ramp, paint.brightness + (edge ? 0.12f : 0) + 0.14f * Clouds(x, y, 8, SWATCH));
     });
     skin.Set(0, 0, COLOR_BLACK); // or the loader would take the corner's colour for background
     return skin;

@@ -11,8 +11,8 @@ using gamedata::Bytes;
 
 namespace {
 
-constexpr Paint STEEL = {Ramp::Slate, 0.6f}, GUNMETAL = {Ramp::Slate, 0.32f}, BRASS = {Ramp::Brass, 0.62f};
-constexpr Paint WOOD = {Ramp::Timber, 0.55f}, ENAMEL = {Ramp::Teal, 0.5f}, RED = {Ramp::Crimson, 0.6f};
+constexpr Paint STEEL = {Ramp::Slate, 0.8f}, GUNMETAL = {Ramp::Slate, 0.42f}, BRASS = {Ramp::Brass, 0.7f};
+constexpr Paint WOOD = {Ramp::Timber, 0.75f}, ENAMEL = {Ramp::Teal, 0.5f}, RED = {Ramp::Crimson, 0.6f};
 constexpr Paint CHARGE = {Ramp::Spark, 0.75f}, FIRE = {Ramp::Fire, 0.55f}, WHITE_HEAT = {Ramp::Fire, 0.9f};
 
 // The engine repeats a beam's model at this distance.
@@ -58,9 +58,9 @@ Mesh ArcGun()
 // The model's origin is the player's eye.
 Bytes HeldWeapon(Mesh ready)
 {
-    ready.Move({19, -6, -10});
+    ready.Move({22, -8, -14});
     Mesh recoiling = ready;
-    recoiling.TipBack({8, 0, -10}, 4);
+    recoiling.TipBack({10, 0, -14}, 4);
     recoiling.Move({-2.5f, 0, 0});
     return WriteModel({{ready}, {recoiling}});
 }
@@ -98,7 +98,7 @@ Mesh Medkit()
 Mesh Armor()
 {
     Mesh mesh;
-    mesh.Lathe({AtHeight(-10, 8), AtHeight(-5, 7), AtHeight(7, 10), AtHeight(12, 5)}, {Ramp::Jade, 0.6f}, 8, 0.65f);
+    mesh.Lathe({AtHeight(-10, 8), AtHeight(-5, 7), AtHeight(7, 10), AtHeight(12, 5)}, {Ramp::Jade, 0.75f}, 8, 0.65f);
     mesh.Rod(AtHeight(-7, 8), AtHeight(-4, 8), BRASS, 8, 0.7f);
     for (const float side : {1.0f, -1.0f})
         mesh.Rod({{0, 9 * side, 13}, 2.5f}, {{0, 12 * side, 6}, 5}, BRASS, 6);
@@ -127,10 +127,10 @@ Bytes Bolt(Paint paint, float jaggedness)
 {
     const float third = BEAM_SEGMENT / 3;
     Mesh mesh;
-    mesh.Lathe({OnAxis(0, 0.6f),
-                {{third, jaggedness, 0}, 0.9f},
-                {{2 * third, -jaggedness, jaggedness}, 0.9f},
-                OnAxis(BEAM_SEGMENT, 0.6f)},
+    mesh.Lathe({OnAxis(0, 0.3f),
+                {{third, jaggedness, 0}, 0.5f},
+                {{2 * third, -jaggedness, jaggedness}, 0.5f},
+                OnAxis(BEAM_SEGMENT, 0.3f)},
                paint, 3);
     return WriteModel({{mesh}});
 }
