@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "host/host.h"
 #include "host/variables.h"
+#include "os/clock.h"
 #include "os/console.h"
 #include "os/files.h"
 #include "os/message_box.h"
@@ -34,6 +35,7 @@ constexpr int64_t MIN_AUTOMATIC_HEAP = 12 * MIB;
 constexpr int64_t MAX_AUTOMATIC_HEAP = 32 * MIB;
 constexpr int64_t MAX_HEAP = 2047 * MIB; // its offsets are 32-bit
 
+constexpr int MAX_TICK_SLEEP_MS = 100;
 constexpr int PAUSED_WAIT_MS = 50;
 constexpr int INACTIVE_WAIT_MS = 20;
 
@@ -99,10 +101,12 @@ HostParms PrepareParms()
             .memsize = size};
 }
 
+// One long sleep, then single milliseconds: waking a thousand times a second would cost more than an idle frame.
 void WaitForServerTick(double previous)
 {
-    while (Sys_Seconds() - previous < sys_ticrate.value && !os::QuitRequested())
-        Sys_Sleep();
+    const auto remaining = [&] { return sys_ticrate.value - (Sys_Seconds() - previous); };
+    while (remaining() > 0 && !os::QuitRequested())
+        os::Sleep(std::clamp(FloatToInt(remaining() * 1000), 1, MAX_TICK_SLEEP_MS));
 }
 
 // A client that nobody is playing leaves the processor to others.
