@@ -17,16 +17,18 @@ int page;
 void DrawVersion()
 {
     Menu_DrawTextBox(16, 16, 34, 16);
-    Menu_PrintPlain(32, 48, COM_FormatTemp("     %s version %s", ENGINE_NAME, ENGINE_VERSION));
-    Menu_PrintAlt(32, 72, " An engine for the Kerfu family");
-    Menu_PrintAlt(32, 80, "of games: client, server and demo");
-    Menu_PrintAlt(32, 88, "     player in one program.");
-    Menu_PrintCentered(112, "The arrow keys turn the pages.");
-    Menu_PrintAlt(32, 136, "<-- Previous            Next -->");
 
+    // First, since the version reaches over the right one.
     const int frame = FloatToInt(realtime * 8);
     Menu_DrawSpinner(48, 40, frame);
     Menu_DrawSpinner(248, 40, -frame);
+
+    Menu_PrintPlain(32, 48, COM_FormatTemp("     %s version %s", ENGINE_NAME, ENGINE_VERSION));
+    Menu_PrintAlt(32, 72, "   An engine for Kerfu games:");
+    Menu_PrintAlt(32, 82, " client, server and demo player");
+    Menu_PrintAlt(32, 92, "        in one program.");
+    Menu_PrintCentered(112, "The arrow keys turn the pages.");
+    Menu_PrintAlt(32, 136, "<-- Previous            Next -->");
 }
 
 void Draw()

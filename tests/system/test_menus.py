@@ -1,0 +1,73 @@
+"""The menus, worked with real keys and clicks in a real window."""
+
+import unittest
+
+from harness import SystemTest, wait_until
+
+MENU_LEFT = 160  # on a screen of 640
+
+
+class Menus(SystemTest):
+    def test_a_game_is_started_saved_loaded_and_left(self):
+        client = self.start_client()
+        client.run("menu_main")
+        client.keys("Return", "Return")
+        client.wait_for("player entered the game")
+
+        client.keys("Escape", "Return", "Up", "Return", "Down", "Return")
+        wait_until((client.game / "s1.sav").exists, "the saved game")
+
+        # The running game is given up only for a y that is pressed after the question.
+        client.run("bind x \"echo leaked\"; menu_singleplayer")
+        client.skip_output()
+        client.keys("y", "Down", "Return", "x", "x", "x", "n")
+        client.run("")
+        client.keys("Down", "Return", "Return")
+        client.wait_for(r"Loading game from .*s1\.sav")
+        self.assertEqual(client.output().count("entered the game"), 1)
+        self.assertNotIn("leaked", client.output())
+
+        wait_until(lambda: "players: 1 active" in client.run("status"), "the loaded game")
+        client.run("menu_singleplayer")
+        client.keys("Up", "Return", "y")
+        client.wait_for("player entered the game")
+
+        client.keys("Escape", "Up", "Return", "y")
+        self.assertEqual(client.wait_for_exit(), 0)
+
+    def test_a_hosted_game_can_be_joined(self):
+        host = self.start_client()
+        host.run("menu_main")
+        host.keys("Down", "Return", "Down", "Return", "Return", "Return")  # to the game options
+        host.keys("Up", "Right", "Down", "Return")  # the second level
+        host.wait_for("entered the game")
+        self.assertRegex(host.run("status"), r"(?s)map: +foundry.*\(16 max\)")
+
+        self.start_client("+name", "guest", "+connect", f"127.0.0.1:{host.port}", window=(320, 240))
+        host.wait_for("guest entered the game")
+
+    def test_the_mouse_picks_glyphs_and_is_bound(self):
+        client = self.start_client()
+
+        def click(x, y, button=1):
+            client.display.xdotool("mousemove", "--window", client.window(), MENU_LEFT + x, y, "click", button)
+
+        client.run("name a; namemaker")
+        for glyph in b'Z"7':
+            click(36 + 16 * (glyph % 16), 44 + 8 * (glyph // 16))
+        client.keys("Escape")
+        self.assertEqual(client.variable("_cl_name"), "aZ7")
+
+        client.run("menu_keys")
+        client.keys("BackSpace", "Return")
+        click(10, 10, button=3)
+        client.keys("Return", "k")
+        self.assertEqual(client.run("bind MOUSE2; bind k"), '"MOUSE2" = "+attack"\n"k" = "+attack"\n')
+
+        client.keys("Escape", "Down", "Down", "Return", "y")  # reset to defaults
+        client.wait_for("Extended aliases initialized")
+        wait_until(lambda: client.output().count("execing default.cfg") == 2, "the defaults")
+
+
+if __name__ == "__main__":
+    unittest.main()
