@@ -50,12 +50,13 @@ VRect FitView()
     return view;
 }
 
-// On a wide screen, `fov` holds for the middle 4:3 of the view and the sides show more.
+// On a wide screen, `fov` holds for the middle 4:3 of the view and the sides show more. The two angles must have the
+// view's own proportions: the renderer projects by the vertical one and culls by both.
 void FitFieldOfView(const VRect& view)
 {
     if (float(scr_glwidth) > WIDE_ASPECT * float(scr_glheight)) {
         r_refdef.fov_y = SCR_CalcFov(fov.value, view.height * STANDARD_ASPECT, view.height);
-        r_refdef.fov_x = SCR_CalcFov(r_refdef.fov_y, vid.height, view.width);
+        r_refdef.fov_x = SCR_CalcFov(r_refdef.fov_y, view.height, view.width);
     } else {
         r_refdef.fov_x = fov.value;
         r_refdef.fov_y = SCR_CalcFov(fov.value, view.width, view.height);

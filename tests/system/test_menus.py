@@ -4,15 +4,20 @@ import unittest
 
 from harness import SystemTest, wait_until
 
-MENU_LEFT = 160  # on a screen of 640
+MENU_LEFT = 40  # on a screen of 400
+IN_LEVEL = "CL_SignonReply: 4"  # a developer print
 
 
 class Menus(SystemTest):
+    def start_at_main_menu(self):
+        client = self.start_client("-nosound", window=(320, 240))
+        client.run("developer 1; r_norefresh 1; menu_main")
+        return client
+
     def test_a_game_is_started_saved_loaded_and_left(self):
-        client = self.start_client()
-        client.run("menu_main")
+        client = self.start_at_main_menu()
         client.keys("Return", "Return")
-        client.wait_for("player entered the game")
+        client.wait_for(IN_LEVEL)
 
         client.keys("Escape", "Return", "Up", "Return", "Down", "Return")
         wait_until((client.game / "s1.sav").exists, "the saved game")
@@ -24,30 +29,29 @@ class Menus(SystemTest):
         client.run("")
         client.keys("Down", "Return", "Return")
         client.wait_for(r"Loading game from .*s1\.sav")
-        self.assertEqual(client.output().count("entered the game"), 1)
+        self.assertEqual(client.output().partition("Loading game")[0].count(IN_LEVEL), 1)
         self.assertNotIn("leaked", client.output())
 
-        wait_until(lambda: "players: 1 active" in client.run("status"), "the loaded game")
+        client.wait_for(IN_LEVEL)
         client.run("menu_singleplayer")
         client.keys("Up", "Return", "y")
-        client.wait_for("player entered the game")
+        client.wait_for(IN_LEVEL)
 
         client.keys("Escape", "Up", "Return", "y")
         self.assertEqual(client.wait_for_exit(), 0)
 
     def test_a_hosted_game_can_be_joined(self):
-        host = self.start_client()
-        host.run("menu_main")
+        host = self.start_at_main_menu()
         host.keys("Down", "Return", "Down", "Return", "Return", "Return")  # to the game options
         host.keys("Up", "Right", "Down", "Return")  # the second level
-        host.wait_for("entered the game")
+        host.wait_for(IN_LEVEL)
         self.assertRegex(host.run("status"), r"(?s)map: +foundry.*\(16 max\)")
 
-        self.start_client("+name", "guest", "+connect", f"127.0.0.1:{host.port}", window=(320, 240))
-        host.wait_for("guest entered the game")
+        self.start_client("-nosound", "+name", "guest", "+connect", f"127.0.0.1:{host.port}", window=(320, 240))
+        wait_until(lambda: "guest" in host.run("status"), "the guest")
 
     def test_the_mouse_picks_glyphs_and_is_bound(self):
-        client = self.start_client()
+        client = self.start_client("-nosound", window=(400, 240))
 
         def click(x, y, button=1):
             client.display.xdotool("mousemove", "--window", client.window(), MENU_LEFT + x, y, "click", button)

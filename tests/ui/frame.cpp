@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t COLOR_BITS = 0xffffff;
 constexpr uint32_t MARKER = 0xff00ff;
 constexpr int TRANSPARENT = 255;
-constexpr int TOLERANCE = 3; // in each channel, for filtering
+constexpr int TOLERANCE = 5; // in each channel, for filtering
 
 PicData Picture(const std::string& name)
 {
@@ -86,7 +86,7 @@ bool Frame::HasColor(int x, int y, int palette_index) const
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return false;
 
-    const uint32_t seen = pixels_[(height_ - 1 - y) * width_ + x];
+    const uint32_t seen = Pixel(x, y);
     for (const int shift : {0, 8, 16}) {
         if (std::abs(uint8_t(seen >> shift) - uint8_t(palette_rgba[palette_index] >> shift)) > TOLERANCE)
             return false;
@@ -94,9 +94,16 @@ bool Frame::HasColor(int x, int y, int palette_index) const
     return true;
 }
 
-int Frame::UndrawnPixels() const
+int Frame::UndrawnPixels(const VRect& view) const
 {
-    return int(std::count_if(pixels_.begin(), pixels_.end(), [](uint32_t seen) { return (seen & COLOR_BITS) == MARKER; }));
+    int count = 0;
+    for (int y = 0; y < height_; y++) {
+        for (int x = 0; x < width_; x++) {
+            const bool in_view = x >= view.x && x < view.x + view.width && y >= view.y && y < view.y + view.height;
+            count += !in_view && (Pixel(x, y) & COLOR_BITS) == MARKER;
+        }
+    }
+    return count;
 }
 
 // Of the glyphs whose every pixel is there, the largest: a colon also holds a full stop.

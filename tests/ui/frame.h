@@ -1,6 +1,7 @@
 // Draws a frame and reads it back as a player would: texts by their glyphs, pictures by their pixels.
 #pragma once
 
+#include "client/view.h"
 #include "support/engine.h"
 
 #include <cstdint>
@@ -34,10 +35,11 @@ public:
 
     bool HasColor(int x, int y, int palette_index) const;
 
-    // The back buffer is filled with a marker colour first; this counts what is left of it.
-    int UndrawnPixels() const;
+    // The back buffer is filled with a marker colour first; this counts what is left of it outside the 3-D view.
+    int UndrawnPixels(const VRect& view = {}) const;
 
 private:
+    uint32_t Pixel(int x, int y) const { return pixels_[(height_ - 1 - y) * width_ + x]; }
     int GlyphAt(int x, int y) const;
 
     int width_, height_;

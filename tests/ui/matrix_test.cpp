@@ -44,7 +44,7 @@ TEST(Matrix, FitsAnyScreen)
 {
     BootScreen(320, 240);
     cls.state = CLIENT_CONNECTED;
-    for (const auto& [width, height] : {std::pair{320, 48}, {328, 128}, {2048, 1280}}) {
+    for (const auto& [width, height] : {std::pair{320, 48}, {1624, 128}, {328, 1280}}) {
         vid.width = width;
         vid.height = height;
         SCR_Matrix_f();

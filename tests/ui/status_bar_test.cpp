@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 
-
 namespace {
 
 // Of the bar on a screen of 640 by 480, outside deathmatch.
@@ -45,7 +44,7 @@ void StartDeathmatch(const support::Arguments& arguments = {})
     cl.gametype = GAME_DEATHMATCH;
     cl.maxclients = 6;
     cl.viewentity = 3;
-    const Scoreboard players[] = {{"ann", 5, 0x12, 0, 0},  {"", 99, 0, 0, 0},      {"me", -2, 0x44, 35, 0},
+    const Scoreboard players[] = {{"ann", 5, 0x12, 0, 0},  {"", 99, 0, 0, 0},       {"me", -2, 0x44, 35, 0},
                                   {"bob", 12, 0x0d, 0, 0}, {"cy", 5, 0xdd, 120, 0}, {"dee", 7, 0x11, 0, 0}};
     std::copy(std::begin(players), std::end(players), cl.scores);
 }
@@ -60,8 +59,8 @@ TEST(StatusBar, FiguresWarnWhenLow)
         int value, x;
         const char* shown;
     } cases[] = {
-        {STAT_HEALTH, 25, 136, " 25!"}, {STAT_HEALTH, 26, 136, " 26"}, {STAT_HEALTH, 1234, 136, "234"},
-        {STAT_AMMO, 10, 248, " 10!"},   {STAT_AMMO, 11, 248, " 11"},   {STAT_ARMOR, -5, 24, " -5!"},
+        {STAT_HEALTH, 25, 136, " 25!"},    {STAT_HEALTH, 26, 136, " 26"}, {STAT_HEALTH, 1234, 136, "234"},
+        {STAT_AMMO, 10, 248, " 10!"},      {STAT_AMMO, 11, 248, " 11"},   {STAT_ARMOR, -5, 24, " -5!"},
         {STAT_ARMOR, INT_MIN, 24, "648!"},
     };
     for (const auto& [stat, value, x, shown] : cases) {
@@ -203,12 +202,12 @@ TEST(Scoreboard, RanksThePlayersAndAsksForPingsNowAndThen)
     EXPECT_TRUE(frame.HasColor(241, 41, 0x08));
     EXPECT_TRUE(frame.HasColor(241, 45, 0xd8));
 
-    for (const auto& [now, requests] : {std::pair{105.0, 1}, {105.1, 2}}) {
+    const std::string requests("\4ping\n\0\4status\n\0", 16);
+    for (const auto& [now, sent] : {std::pair{105.0, requests}, {105.1, requests + requests}}) {
         cl.time = now;
         Frame{};
-        EXPECT_EQ(cls.message.cursize, requests * 7);
+        EXPECT_EQ(std::string(cls.message.data, cls.message.data + cls.message.cursize), sent);
     }
-    EXPECT_STREQ(reinterpret_cast<const char*>(cls.message.data), "\4ping\n");
 }
 
 TEST(Scoreboard, TalliesTheLevelForTheDeadAndAtItsEnd)
