@@ -28,7 +28,7 @@ bool RunUntil(auto condition)
 
 void Play(const std::string& commands)
 {
-    support::BootClient();
+    support::BootClient({"-width", "320", "-height", "240"});
     support::Run("r_norefresh 1; developer 1; " + commands);
     ASSERT_TRUE(RunUntil([] { return cls.signon == SIGNONS; }));
 }

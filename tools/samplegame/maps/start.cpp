@@ -116,7 +116,7 @@ void BuildLantern(Level& level)
 void BuildGate(Level& level)
 {
     level.Solid(TERRACE, STEPS);
-    level.Stairs(STAIRS, EAST, STEPS);
+    level.Stairs(STAIRS, EAST, "slab");
     level.Solid({{1012, -384, 320}, {1024, 384, 352}}, BAND);
     level.Solid({{1000, -112, 192}, {1024, 112, 224}}, BAND);
     for (int tier = 0; tier < 3; ++tier) {

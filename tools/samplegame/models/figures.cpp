@@ -11,9 +11,9 @@ constexpr int RUN_POSES = 6;
 // The engine gives these two ramps each player's own colours.
 constexpr Paint SHIRT = {Ramp::Teal, 0.72f}, TROUSERS = {Ramp::Amber, 0.62f};
 
-constexpr Paint STEEL = {Ramp::Slate, 0.82f}, IRON = {Ramp::Slate, 0.5f}, LEATHER = {Ramp::Timber, 0.7f};
-constexpr Paint BRASS = {Ramp::Brass, 0.78f}, PATINA = {Ramp::Jade, 0.7f};
-constexpr Paint VISOR = {Ramp::Spark, 0.7f}, EMBER = {Ramp::Fire, 0.62f};
+constexpr Paint STEEL = {Ramp::Slate, 0.82f}, IRON = {Ramp::Slate, 0.58f}, LEATHER = {Ramp::Timber, 0.7f};
+constexpr Paint BRASS = {Ramp::Brass, 0.84f}, PATINA = {Ramp::Jade, 0.76f};
+constexpr Paint GLOW = {Ramp::Spark, 0.7f};
 
 // A leg on side 1 (left) or -1, at a phase of the stride in turns. A stride of 0 stands still.
 void AddLeg(Mesh& mesh, float side, float phase, float stride, float girth, Paint thigh, Paint shin)
@@ -43,7 +43,7 @@ Mesh Player(float phase, float stride)
     mesh.Rod({{0, 0, 0}, 6.5f}, {{0, 0, 4}, 6.2f}, LEATHER, 8, 0.7f);
     mesh.Rod({{-6.5f, 0, 7}, 4.5f}, {{-7, 0, 18}, 5}, IRON, 4, 0.5f);
     mesh.Lathe({{{0.5f, 0, 20}, 3}, {{0.5f, 0, 23}, 4.2f}, {{0.5f, 0, 27}, 4.2f}, {{0.5f, 0, 30}, 2}}, STEEL, 8);
-    mesh.Rod({{2, 0, 25}, 3.3f}, {{5.2f, 0, 25}, 2.8f}, VISOR, 4, 0.4f);
+    mesh.Rod({{2, 0, 25}, 3.3f}, {{5.2f, 0, 25}, 2.8f}, GLOW, 4, 0.4f);
     for (const float side : {1.0f, -1.0f}) {
         const Vector3 shoulder = {0, 9.5f * side, 17}, elbow = {3, 10 * side, 9}, hand = {11 + 3 * side, -3, 9};
         mesh.Rod({shoulder + Vector3{0, -side, 3.5f}, 2.2f}, {shoulder - Vector3{0, 0, 2}, 3.8f}, STEEL, 6);
@@ -63,9 +63,9 @@ Mesh Warden(float phase, float stride, float raise)
     mesh.Lathe({{{0, 0, 0}, 6}, {{0, 0, 8}, 11}, {{1, 0, 21}, 13}, {{1, 0, 26}, 7}}, BRASS, 8, 0.8f);
     mesh.Rod({{0, 0, 6}, 11}, {{0, 0, 9}, 12}, IRON, 8, 0.8f);
     mesh.Rod({{8, 0, 15}, 5.5f}, {{11.5f, 0, 15}, 5}, IRON, 8);
-    mesh.Rod({{11, 0, 15}, 3.8f}, {{12, 0, 15}, 3.4f}, EMBER, 8);
+    mesh.Rod({{11, 0, 15}, 3.8f}, {{12, 0, 15}, 3.4f}, GLOW, 8);
     mesh.Lathe({{{3, 0, 25}, 5}, {{3, 0, 31}, 5}, {{3, 0, 35}, 1.5f}}, PATINA, 6);
-    mesh.Rod({{5, 0, 29}, 3.6f}, {{9, 0, 29}, 3}, EMBER, 4, 0.3f);
+    mesh.Rod({{5, 0, 29}, 3.6f}, {{9, 0, 29}, 3}, GLOW, 4, 0.3f);
     for (const float side : {1.0f, -1.0f}) {
         const double angle = 0.25 + 2.3 * raise - 0.05 * side * stride * std::sin(2 * PI * phase);
         const auto arm = [](double turn) { return Vector3{float(std::sin(turn)), 0, float(-std::cos(turn))}; };
