@@ -43,13 +43,18 @@ bool PrepareEnd(KSocket*& end, const char* address)
     return true;
 }
 
+bool HasRoom(const KSocket& receiver, const Sizebuf& message)
+{
+    return receiver.receive_message_length + ENTRY_HEADER + message.cursize <= NET_MAXMESSAGE;
+}
+
 // False when the queue has no room for it.
 bool Enqueue(KSocket& receiver, Received kind, const Sizebuf& message)
 {
-    Sizebuf space = SZ_Over(std::span(receiver.receive_message).subspan(receiver.receive_message_length));
-    if (ENTRY_HEADER + message.cursize > space.room())
+    if (!HasRoom(receiver, message))
         return false;
 
+    Sizebuf space = SZ_Over(std::span(receiver.receive_message).subspan(receiver.receive_message_length));
     MSG_WriteByte(space, int(kind));
     MSG_WriteShort(space, message.cursize);
     MSG_WriteByte(space, 0);
@@ -126,7 +131,12 @@ Sent Loop_SendMessage(KSocket& sock, const Sizebuf& message)
 {
     if (!sock.driver_data)
         return Sent::Error;
-    if (!Enqueue(*sock.driver_data, Received::Reliable, message))
+
+    // While we may send, only unreliable messages wait over there, and those give way.
+    KSocket& peer = *sock.driver_data;
+    if (sock.can_send && !HasRoom(peer, message))
+        peer.receive_message_length = 0;
+    if (!Enqueue(peer, Received::Reliable, message))
         Sys_Error("Loop_SendMessage: overflow\n");
 
     sock.can_send = false;

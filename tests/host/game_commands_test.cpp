@@ -67,6 +67,16 @@ TEST(GameCommands, PausingALiveGameNeverStopsTheClientFromReading)
     EXPECT_EQ(cl.paused, 0);
 }
 
+TEST(GameCommands, ASignonTooLargeForTheStreamDropsTheClient)
+{
+    support::BootClient();
+    support::Run("map start\n");
+    sv.signon.cursize = MAX_MSGLEN - 1;
+    support::RunFrames(10);
+    EXPECT_THAT(support::TakeOutput(), HasSubstr("Signon buffer of 7999 bytes is too large"));
+    EXPECT_EQ(cls.state, CLIENT_DISCONNECTED);
+}
+
 TEST(GameCommands, TheDemoLoopStartsPausesAndStops)
 {
     support::BootClient();

@@ -34,12 +34,16 @@ TEST_F(Loopback, MessagesKeepTheirOrderAndOneReliableIsInFlight)
     EXPECT_EQ(NET_GetMessage(server), Received::Nothing);
 }
 
-TEST_F(Loopback, AFullQueueDropsUnreliableMessagesAndIsFatalForReliableOnes)
+TEST_F(Loopback, AFullQueueLosesOnlyUnreliableMessages)
 {
     ASSERT_EQ(SendUnreliable(server, std::string(8177, 'x')), Sent::Ok); // takes 8184 bytes
     EXPECT_EQ(SendUnreliable(server, "12345"), Sent::Dropped);
     EXPECT_EQ(SendUnreliable(server, "1234"), Sent::Ok);
-    EXPECT_EQ(support::FatalErrorOf([&] { SendReliable(server, "1"); }), "Loop_SendMessage: overflow\n");
+
+    EXPECT_EQ(SendReliable(server, std::string(8000, 'x')), Sent::Ok);
+    EXPECT_EQ(support::FatalErrorOf([&] { SendReliable(server, std::string(200, 'x')); }),
+              "Loop_SendMessage: overflow\n");
+    EXPECT_EQ(NET_GetMessage(client), Received::Reliable);
 }
 
 TEST_F(Loopback, ClosingOneEndBreaksTheOther)

@@ -67,8 +67,8 @@ class Handshake(harness.SystemTest):
         client.wait_for("Connection accepted")
         server.wait_for("ann entered the game")
 
-        client.send("rcon_password sesame; rcon say welcome")  # to the server that it is connected to
-        client.wait_for("> welcome")
+        client.send("rcon_password sesame; rcon hostname")  # to the server that it is connected to
+        client.wait_for('"hostname" is')
         client.send("status")
         client.wait_for(r"#1  ann .*\n   127\.0\.0\.xxx\n")
         self.assertIn("known aliases for ann:\nann\n1 entry found", client.run("identify @NN"))
