@@ -256,7 +256,12 @@ TEST_F(BrushLoader, OtherDamageIsRecoverableAndNamed)
         {"too large", [&] { ChainClipNodes(64, true); }},
         {"no models", [&] { map[Lump::Models].clear(); }},
         {"bad head node", [&] { PatchLong(map[Lump::Models], 36, 1); }},
-        {"bad head clip node", [&] { PatchLong(map[Lump::Models], 40, 1); }},
+        {"bad clip node number 1", [&] { PatchLong(map[Lump::Models], 40, 1); }},
+        {"before its head node 1",
+         [&] {
+             map[Lump::ClipNodes] = ByteWriter{map[Lump::ClipNodes]}.Long(0).Short(0).Short(-1).bytes;
+             PatchLong(map[Lump::Models], 40, 1);
+         }},
         {"2 visible leaves", [&] { PatchLong(map[Lump::Models], 52, 2); }},
         {"bad model face", [&] { PatchLong(map[Lump::Models], 60, 2); }},
     };

@@ -17,6 +17,7 @@ void Mod_LoadMarksurfaces(Model& model, ByteReader lump);
 void Mod_LoadLeafs(Model& model, ByteReader lump); // also needs the visibility
 void Mod_LoadNodes(Model& model, ByteReader lump); // also makes hull 0
 void Mod_LoadClipnodes(Model& model, ByteReader lump);
+void Mod_CheckSubmodelTrees(const Model& model); // once the submodels are read
 
 // One zeroed record for each `record_size` bytes of the lump.
 template <typename T>

@@ -67,8 +67,6 @@ int ReadHeadNode(const Model& model, ByteReader& lump, int hull)
         Mod_Entry(model, model.nodes, head, "head node");
     else if (model.clipnodes.empty())
         return std::min(head, CONTENTS_EMPTY); // a map that was built without hulls still names node 0
-    else if (head >= 0)
-        Mod_Entry(model, model.clipnodes, head, "head clip node");
     return head;
 }
 
@@ -95,6 +93,7 @@ void Mod_LoadSubmodels(Model& model, ByteReader lump)
         if (submodel.visleafs < 0 || submodel.visleafs > MAX_MAP_LEAFS || submodel.visleafs >= std::ssize(model.leafs))
             Mod_Damaged(model, "bad count of %i visible leaves", submodel.visleafs);
     }
+    Mod_CheckSubmodelTrees(model);
 }
 
 constexpr struct {

@@ -25,17 +25,18 @@ constexpr struct {
     {{-16, -16, -6}, {16, 16, 30}, false},
 };
 
-// Makes sure that a walk from any node ends, soon and without deep recursion.
+// Makes sure that a walk from a head node ends soon, without deep recursion, and keeps to the nodes from the head on.
 class TreeCheck {
 public:
-    TreeCheck(const Model& model, std::span<const ClipNode> nodes) : model_(model), nodes_(nodes), shapes_(nodes.size())
+    TreeCheck(const Model& model, const Hull& hull)
+        : model_(model), nodes_(hull.clipnodes, hull.lastclipnode + 1), shapes_(nodes_.size())
     {
     }
 
-    void Run()
+    void From(int head)
     {
-        for (int node = 0; node < std::ssize(nodes_); ++node)
-            Measure(node, 1);
+        if (Measure(head, 1).lowest_node < head)
+            Mod_Damaged(model_, "a tree reaches back before its head node %i", head);
     }
 
 private:
@@ -45,6 +46,7 @@ private:
     struct Shape {
         int height = 0;
         int paths = 0; // 0 until measured
+        int lowest_node = INT32_MAX;
     };
 
     // A cycle is never fully measured, and so shows as too deep.
@@ -57,7 +59,9 @@ private:
         if (shape.paths == 0 && depth <= MAX_TREE_DEPTH) {
             const Shape front = Measure(record.children[0], depth + 1);
             const Shape back = Measure(record.children[1], depth + 1);
-            shape = {.height = 1 + std::max(front.height, back.height), .paths = front.paths + back.paths};
+            shape = {.height = 1 + std::max(front.height, back.height),
+                     .paths = front.paths + back.paths,
+                     .lowest_node = std::min({node, front.lowest_node, back.lowest_node})};
         }
         if (shape.paths == 0 || shape.paths > MAX_PATHS || shape.height > MAX_TREE_DEPTH)
             Mod_Damaged(model_, "a tree has a cycle or is too large");
@@ -135,7 +139,6 @@ void Mod_MakeHull0(Model& model)
         return ClipNode{.planenum = int32_t(node.plane - model.planes.data()),
                         .children = {child_number(node.children[0]), child_number(node.children[1])}};
     });
-    TreeCheck(model, clipnodes).Run();
     SetHull(model, 0, clipnodes);
 }
 
@@ -196,7 +199,8 @@ void Mod_LoadNodes(Model& model, ByteReader lump)
     for (Node& node : model.nodes)
         ReadNode(model, lump, node);
 
-    Mod_MakeHull0(model); // first, since it refuses cycles
+    Mod_MakeHull0(model);
+    TreeCheck(model, model.hulls[0]).From(0);
     std::vector<bool> face_met(model.surfaces.size());
     Mod_SetParent(model, model.nodes.front(), nullptr, face_met);
 }
@@ -208,7 +212,15 @@ void Mod_LoadClipnodes(Model& model, ByteReader lump)
         node = {.planenum = lump.I32(), .children = {lump.I16(), lump.I16()}};
         Mod_Entry(model, model.planes, node.planenum, "plane");
     }
-    TreeCheck(model, model.clipnodes).Run();
     for (int hull = 1; hull < MAX_MAP_HULLS; ++hull)
         SetHull(model, hull, model.clipnodes);
+}
+
+void Mod_CheckSubmodelTrees(const Model& model)
+{
+    for (int hull = 0; hull < MAX_MAP_HULLS; ++hull) {
+        TreeCheck check(model, model.hulls[hull]);
+        for (const SubModel& submodel : model.submodels)
+            check.From(submodel.headnode[hull]);
+    }
 }
