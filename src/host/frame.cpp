@@ -205,9 +205,7 @@ void Host_ServerFrame()
     if (!sv.active) // a remote console command ended the game
         return;
     SV_RunClients();
-
-    // A single player's world stands still behind the menu and the console.
-    if (!sv.paused && (svs.maxclients > 1 || key_dest == KEYDEST_GAME))
+    if (SV_TimeRuns())
         SV_Physics();
     SV_SendClientMessages();
 }

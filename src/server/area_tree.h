@@ -8,11 +8,11 @@
 struct Box {
     Vector3 mins, maxs;
 
-    // A shared face counts.
+    // A shared face counts. The innermost test of every trace: `|` spares it six branches that cannot be predicted.
     bool Touches(const Box& other) const
     {
-        return !(mins.x > other.maxs.x || mins.y > other.maxs.y || mins.z > other.maxs.z || maxs.x < other.mins.x ||
-                 maxs.y < other.mins.y || maxs.z < other.mins.z);
+        return !((mins.x > other.maxs.x) | (mins.y > other.maxs.y) | (mins.z > other.maxs.z) | (maxs.x < other.mins.x) |
+                 (maxs.y < other.mins.y) | (maxs.z < other.mins.z));
     }
 };
 

@@ -110,6 +110,21 @@ TEST(Dropping, TheGameLogicHearsOfAPoliteDropButNotOfAnOverflow)
     EXPECT_FALSE(net_blavikconnected);
 }
 
+TEST(Dropping, ASignonTooLargeForTheStreamCostsOnlyThatClient)
+{
+    StartArena();
+    RemotePlayer inside, late;
+    inside.Join({0, 0, STANDING});
+    late.TakeStream();
+    while (sv.signon.cursize <= MAX_MSGLEN)
+        MSG_WriteByte(sv.signon, svc_nop);
+
+    late.Command("prespawn");
+    RunFrames(1);
+    EXPECT_THAT(TakeOutput(), HasSubstr("too large for unconnected\n"));
+    EXPECT_TRUE(inside.Slot().active && !late.Slot().active);
+}
+
 Bytes RandomMessage(RandomGenerator& random)
 {
     const std::string commands[] = {"status", "god",   "notarget", "fly",   "name",  "noclip",   "say",

@@ -151,9 +151,7 @@ void PF_walk_step()
         return;
     }
 
-    const double yaw = DegreesToRadians(PF_Float(0));
-    const double distance = PF_Float(1);
-    const bool moved = SV_StepMove(self, {float(std::cos(yaw) * distance), float(std::sin(yaw) * distance), 0}, true);
+    const bool moved = SV_StepMove(self, SV_LevelMove(PF_Float(0), PF_Float(1)), true);
 
     // Touch functions may have run.
     pr_globals->self = PR_EntityValue(self);
