@@ -8,6 +8,12 @@ MENU_LEFT = 40  # on a screen of 400
 IN_LEVEL = "CL_SignonReply: 4"  # a developer print
 
 
+def shows_menu(client):
+    """By the brass bar that the pennant hangs from, on a screen of 320."""
+    red, _, blue = client.grab().mean(20, 6, 24, 2)
+    return red > 150 and blue < red - 50
+
+
 class Menus(SystemTest):
     def start_at_main_menu(self):
         client = self.start_client("-nosound", window=(320, 240))
@@ -25,8 +31,11 @@ class Menus(SystemTest):
         # The running game is given up only for a y that is pressed after the question.
         client.run("bind x \"echo leaked\"; menu_singleplayer")
         client.skip_output()
-        client.keys("y", "Down", "Return", "x", "x", "x", "n")
-        client.run("")
+        wait_until(lambda: shows_menu(client), "the menu")
+        client.keys("y", "Down", "Return")
+        wait_until(lambda: not shows_menu(client), "the question")
+        client.keys("x", "x", "x", "n")
+        wait_until(lambda: shows_menu(client), "the menu again")
         client.keys("Down", "Return", "Return")
         client.wait_for(r"Loading game from .*s1\.sav")
         self.assertEqual(client.output().partition("Loading game")[0].count(IN_LEVEL), 1)
@@ -39,6 +48,13 @@ class Menus(SystemTest):
 
         client.keys("Escape", "Up", "Return", "y")
         self.assertEqual(client.wait_for_exit(), 0)
+
+    def test_a_signal_ends_a_question(self):
+        client = self.start_at_main_menu()
+        wait_until(lambda: shows_menu(client), "the menu")
+        client.keys("Down", "Down", "Return", "Down", "Down", "Return")  # reset to defaults?
+        wait_until(lambda: not shows_menu(client), "the question")
+        self.assertEqual(client.stop(), 0)
 
     def test_a_hosted_game_can_be_joined(self):
         host = self.start_at_main_menu()
@@ -69,7 +85,6 @@ class Menus(SystemTest):
         self.assertEqual(client.run("bind MOUSE2; bind k"), '"MOUSE2" = "+attack"\n"k" = "+attack"\n')
 
         client.keys("Escape", "Down", "Down", "Return", "y")  # reset to defaults
-        client.wait_for("Extended aliases initialized")
         wait_until(lambda: client.output().count("execing default.cfg") == 2, "the defaults")
 
 

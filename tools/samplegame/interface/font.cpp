@@ -45,21 +45,28 @@ Image BarGlyph(int part, float thickness, Ramp ramp, float brightness)
     return PieceGlyph({Box(left, 4 - thickness / 2, right - left, thickness, 1), ramp, brightness});
 }
 
+// One of the three by three cells of a frame, in reading order. The server's banner mixes the font's two halves, so
+// these look the same in both.
+Image FrameGlyph(int cell)
+{
+    const float x = float(-CELL * (cell % 3)), y = float(-CELL * (cell / 3));
+    return PieceGlyph({Box(x + 2, y + 2, 20, 20, 2) - Box(x + 4, y + 4, 16, 16), Ramp::Brass});
+}
+
 Image Glyph(int code)
 {
-    constexpr int SMALL_DIGITS = 16, BAR = 29, SLIDER = 128, KNOB = 131, LAMPS = 134;
-    constexpr Ramp LAMP_COLORS[] = {Ramp::Moss, Ramp::Crimson, Ramp::Amber, Ramp::Azure};
+    constexpr int FRAME = 1, BULLET = 5, SMALL_DIGITS = 16, BAR = 29, SLIDER = 128, KNOB = 131;
 
     if (code >= SLIDER && code < KNOB)
         return BarGlyph(code - SLIDER, 4, Ramp::Slate, 0.45f);
     if (code == KNOB)
         return PieceGlyph({Box(1, 0, 6, 8, 2), Ramp::Amber, 0.75f});
-    if (code >= LAMPS && code < LAMPS + int(std::size(LAMP_COLORS)))
-        return PieceGlyph({Disc(4, 4, 3.4f), LAMP_COLORS[code - LAMPS], 0.7f});
 
     // The engine stamps its version on the console's background by moving the grey glyphs to the amber ramp.
     const int shape = code % UPPER_HALF;
     const Ramp ramp = code >= UPPER_HALF ? Ramp::Amber : Ramp::Grey;
+    if (shape >= FRAME && shape < FRAME + 9 && shape != BULLET)
+        return FrameGlyph(shape - FRAME);
     if (shape >= BAR && shape < BAR + 3)
         return BarGlyph(shape - BAR, 2, ramp, 0.6f);
     return SheetGlyph(shape, code >= SMALL_DIGITS && code < BAR ? Ramp::Teal : ramp);

@@ -36,7 +36,7 @@ Image MainRow()
     for (const int x : {0, 112, 224})
         AddWell(row, x + 24, 1, 72, ROW_HEIGHT - 2);
     for (const float x : {104.0f, 216.0f})
-        Raise(row, {Disc(x, 6, 2) + Disc(x, 18, 2), Brass, 0.55f});
+        Raise(row, {Polygon({{x, 7}, {x + 4, 12}, {x, 17}, {x - 4, 12}}), Brass, 0.4f});
     return row;
 }
 
@@ -94,7 +94,7 @@ void AddWeapons(Wad& wad)
 Image BigCharacter(char character, Ramp ramp, int width = 24)
 {
     Image image = Blank(width, ROW_HEIGHT);
-    Lettering{12, 14, 4, ramp}.DrawCentered(image, ROW_HEIGHT / 2, {&character, 1});
+    Lettering{14, 14, 4, ramp}.DrawCentered(image, ROW_HEIGHT / 2, {&character, 1});
     return image;
 }
 
