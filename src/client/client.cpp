@@ -165,6 +165,8 @@ void CL_Disconnect()
 
     cls.timedemo = false;
     cls.signon = 0;
+    cl.paused = 0;
+    cl.intermission = INTERMISSION_NONE;
     SCR_EndLoadingPlaque();
 }
 

@@ -49,11 +49,9 @@ void DrainKeepalives()
 
 Received CL_GetMessage()
 {
-    if (cl.paused & PAUSED_LOCALLY)
-        return Received::Nothing;
-    if (cls.demoplayback)
-        return CL_ReadDemoMessage() ? Received::Reliable : Received::Nothing;
-    return GetLiveMessage();
+    if (!cls.demoplayback)
+        return GetLiveMessage();
+    return !(cl.paused & PAUSED_LOCALLY) && CL_ReadDemoMessage() ? Received::Reliable : Received::Nothing;
 }
 
 void CL_KeepaliveMessage()

@@ -49,6 +49,13 @@ TEST_F(Demos, PlayAtTheChosenSpeedPauseAndRewindToTheStart)
     EXPECT_THAT(support::Run("cl_demorewind 1; playdemo test"), HasSubstr("ERROR: rewind is on"));
 }
 
+TEST_F(Demos, APauseDoesNotOutliveItsDemo)
+{
+    support::Run("pause");
+    Play();
+    EXPECT_EQ(cls.signon, SIGNONS);
+}
+
 TEST_F(Demos, AreTimedAtOneMessageAFrame)
 {
     EXPECT_THAT(support::Run("timedemo absent"), HasSubstr("ERROR: couldn't open absent.dem"));
