@@ -85,8 +85,8 @@ void CL_ParseBeam(const char* model_name)
 {
     CL_RequireWorld("beam");
     const int owner = MSG_ReadShort();
-    const Vector3 start = CL_ReadPoint();
-    const Vector3 end = CL_ReadPoint();
+    const Vector3 start = MSG_ReadPosition();
+    const Vector3 end = MSG_ReadPosition();
     CL_CheckRead();
 
     Model* model = Mod_ForName(model_name, true);

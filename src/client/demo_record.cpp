@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "net/socket.h"
 #include "os/files.h"
+#include "sys/version.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,7 +62,7 @@ void Write(const void* data, size_t size)
 // Tells the viewer of a mid-game demo what recorded it: in the server's own banner, or else in a new one.
 void AddDemoBanner(std::string& greeting)
 {
-    const std::string title = "Holvarin \217Demo\217 Version 4.93";
+    const std::string title = COM_FormatTemp("Holvarin \217Demo\217 Version %4.2f", ENGINE_VERSION_NUMBER);
 
     const size_t second = greeting.find('\0') + 1;
     const size_t found = greeting.find("Holvarin Server Version", second);

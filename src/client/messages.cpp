@@ -97,8 +97,3 @@ void CL_RequireWorld(const char* message_name)
     if (!cl.worldmodel)
         Host_Error("CL_ParseServerMessage: %s without a level", message_name);
 }
-
-Vector3 CL_ReadPoint()
-{
-    return {MSG_ReadCoord(), MSG_ReadCoord(), MSG_ReadCoord()};
-}

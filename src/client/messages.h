@@ -1,7 +1,6 @@
 // Where the server's messages come from, and reading their fields safely.
 #pragma once
 
-#include "foundation/math.h"
 #include "net/net.h"
 
 // The next message, from the demo or from the connection, into net_message. It is recorded on the way.
@@ -30,6 +29,3 @@ void CL_CheckRead();
 
 // A Host_Error unless a level is loaded.
 void CL_RequireWorld(const char* message_name);
-
-// Three coordinates.
-Vector3 CL_ReadPoint();

@@ -166,7 +166,7 @@ void CL_ParseStartSoundPacket()
     if (source.entity > MAX_EDICTS)
         Host_Error("CL_ParseStartSoundPacket: ent = %i", source.entity);
     Sfx* sound = ReadSound();
-    S_StartSound(source.entity, source.channel, sound, CL_ReadPoint(), float(level) / DEFAULT_SOUND_VOLUME,
+    S_StartSound(source.entity, source.channel, sound, MSG_ReadPosition(), float(level) / DEFAULT_SOUND_VOLUME,
                  attenuation);
 }
 
@@ -178,7 +178,7 @@ void ParseStopSound()
 
 void CL_ParseStaticSound()
 {
-    const Vector3 origin = CL_ReadPoint();
+    const Vector3 origin = MSG_ReadPosition();
     Sfx* sound = ReadSound();
     const int level = MSG_ReadByte();
     const int attenuation = MSG_ReadByte();

@@ -32,7 +32,7 @@ Noise NailNoise()
 
 Vector3 ParsePuff(int color, int count)
 {
-    const Vector3 point = CL_ReadPoint();
+    const Vector3 point = MSG_ReadPosition();
     R_RunParticleEffect(point, {}, color, count);
     return point;
 }
@@ -49,21 +49,21 @@ void Detonate(const Vector3& point)
 
 void ParseBlast()
 {
-    const Vector3 point = CL_ReadPoint();
+    const Vector3 point = MSG_ReadPosition();
     R_ParticleExplosion(point);
     Detonate(point);
 }
 
 void ParseBandBlast()
 {
-    const Vector3 point = CL_ReadPoint();
+    const Vector3 point = MSG_ReadPosition();
     R_TwoBandExplosion(point);
     Play(EXPLOSION, point);
 }
 
 void ParseColorBlast()
 {
-    const Vector3 point = CL_ReadPoint();
+    const Vector3 point = MSG_ReadPosition();
     const int first_color = MSG_ReadByte();
     const int color_count = MSG_ReadByte();
     CL_CheckRead();
@@ -94,8 +94,8 @@ void CL_ParseTEnt()
     case TE_BLAST: ParseBlast(); break;
     case TE_BANDBLAST: ParseBandBlast(); break;
     case TE_COLORBLAST: ParseColorBlast(); break;
-    case TE_LAVABURST: R_LavaSplash(CL_ReadPoint()); break;
-    case TE_TELEBURST: R_TeleportSplash(CL_ReadPoint()); break;
+    case TE_LAVABURST: R_LavaSplash(MSG_ReadPosition()); break;
+    case TE_TELEBURST: R_TeleportSplash(MSG_ReadPosition()); break;
     case TE_BOLT1: CL_ParseBeam("progs/bolt.mdl"); break;
     case TE_BOLT2: CL_ParseBeam("progs/bolt2.mdl"); break;
     case TE_BOLT3: CL_ParseBeam("progs/bolt3.mdl"); break;

@@ -2,7 +2,6 @@
 
 #include "client/chase.h"
 #include "client/client.h"
-#include "client/messages.h"
 #include "client/view_color.h"
 #include "host/host.h"
 #include "platform/gamma.h"
@@ -283,7 +282,7 @@ void V_ParseDamage()
 {
     const int armor = MSG_ReadByte();
     const int blood = MSG_ReadByte();
-    const Vector3 source = CL_ReadPoint();
+    const Vector3 source = MSG_ReadPosition();
 
     const float strength = std::max(float(armor + blood) / 2, MIN_DAMAGE_STRENGTH);
     cl.faceanimtime = float(cl.time + PAIN_FACE_TIME);

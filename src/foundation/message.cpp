@@ -199,6 +199,11 @@ float MSG_ReadCoord()
     return float(MSG_ReadShort()) / COORD_STEPS;
 }
 
+Vector3 MSG_ReadPosition()
+{
+    return {MSG_ReadCoord(), MSG_ReadCoord(), MSG_ReadCoord()};
+}
+
 float MSG_ReadAngle()
 {
     return float(MSG_ReadChar()) * (360.0f / 256);

@@ -55,5 +55,6 @@ int MSG_ReadLong();
 float MSG_ReadFloat();
 const char* MSG_ReadString(); // valid until the next call
 float MSG_ReadCoord();
+Vector3 MSG_ReadPosition();
 float MSG_ReadAngle();
 float MSG_ReadAngle16();

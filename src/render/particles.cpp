@@ -104,7 +104,7 @@ std::array<SpinRates, NUM_VERTEX_NORMALS> MakeSpinRates()
 void R_ParseParticleEffect()
 {
     const auto sixteenths = [] { return MSG_ReadChar() / 16.0f; };
-    const Vector3 origin = {MSG_ReadCoord(), MSG_ReadCoord(), MSG_ReadCoord()};
+    const Vector3 origin = MSG_ReadPosition();
     const Vector3 direction = {sixteenths(), sixteenths(), sixteenths()};
     const int count = MSG_ReadByte();
     const int color = MSG_ReadByte();
