@@ -12,6 +12,15 @@ namespace {
 bool locked = false;
 Point assumed_position{};
 
+// Without a window to be relative to, the pointer moves from where it is.
+void WarpPointer(Window origin, Point offset)
+{
+    if (Display* display = X11Window().display) {
+        XWarpPointer(display, None, origin, 0, 0, 0, 0, offset.x, offset.y);
+        XFlush(display);
+    }
+}
+
 } // namespace
 
 void ShowCursor(bool show)
@@ -52,10 +61,13 @@ Point CursorPosition()
 void MoveCursor(Point position)
 {
     assumed_position = position;
-    if (const X11Handles x11 = X11Window(); x11.display) {
-        XWarpPointer(x11.display, None, x11.window, 0, 0, 0, 0, position.x, position.y);
-        XFlush(x11.display);
-    }
+    WarpPointer(X11Window().window, position);
+}
+
+void ShiftCursor(Point distance)
+{
+    assumed_position += distance;
+    WarpPointer(None, distance);
 }
 
 std::optional<PointerAcceleration> GetPointerAcceleration()
@@ -83,7 +95,7 @@ void SetPointerAcceleration(const PointerAcceleration& acceleration)
 void TrackCursorMotion(Point motion)
 {
     if (locked)
-        assumed_position = {assumed_position.x + motion.x, assumed_position.y + motion.y};
+        assumed_position += motion;
 }
 
 } // namespace os

@@ -7,6 +7,10 @@ namespace os {
 
 struct Point {
     int x, y;
+
+    Point operator-(Point other) const { return {x - other.x, y - other.y}; }
+    void operator+=(Point other) { *this = {x + other.x, y + other.y}; }
+    bool operator==(const Point&) const = default;
 };
 
 void ShowCursor(bool show);
@@ -17,6 +21,8 @@ void ConfineCursor(bool confine);
 // Meant for a confined pointer.
 Point CursorPosition();
 void MoveCursor(Point position);
+// Unlike a move to a position, this keeps whatever motion the user has added since the position was read.
+void ShiftCursor(Point distance);
 
 // Motion faster than the threshold is multiplied by the fraction. Only X11 lets a program change it.
 struct PointerAcceleration {

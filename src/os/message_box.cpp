@@ -1,14 +1,54 @@
 #include "os/message_box.h"
 
 #include "os/display.h"
-#include "os/keyboard.h"
 #include "os/native_window.h"
 
 #include <SDL.h>
+
 #include <optional>
 
 namespace os {
 namespace {
+
+int IsNotFocusLoss(void*, SDL_Event* event)
+{
+    return event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_FOCUS_LOST;
+}
+
+// Lends the window's keyboard and mouse to a box, for as long as it lives.
+class InputLoan {
+public:
+    InputLoan()
+    {
+        if (window_)
+            SetGrabs(SDL_FALSE, SDL_FALSE);
+    }
+
+    ~InputLoan()
+    {
+        if (!window_)
+            return;
+        // To report the loan as a loss of the keyboard would minimise a fullscreen game.
+        SDL_PumpEvents();
+        SDL_FilterEvents(IsNotFocusLoss, nullptr);
+        SDL_RaiseWindow(window_);
+        SetGrabs(keyboard_, mouse_);
+    }
+
+    InputLoan(const InputLoan&) = delete;
+    InputLoan& operator=(const InputLoan&) = delete;
+
+private:
+    void SetGrabs(SDL_bool keyboard, SDL_bool mouse)
+    {
+        SDL_SetWindowKeyboardGrab(window_, keyboard);
+        SDL_SetWindowMouseGrab(window_, mouse);
+    }
+
+    SDL_Window* window_ = NativeWindow();
+    SDL_bool keyboard_ = window_ ? SDL_GetWindowKeyboardGrab(window_) : SDL_FALSE;
+    SDL_bool mouse_ = window_ ? SDL_GetWindowMouseGrab(window_) : SDL_FALSE;
+};
 
 // Whether the first button was chosen; nothing when there is nobody to ask.
 std::optional<bool> Ask(const char* caption, const char* text, Uint32 icon, const char* yes, const char* no)
@@ -30,6 +70,7 @@ std::optional<bool> Ask(const char* caption, const char* text, Uint32 icon, cons
         .buttons = buttons,
         .colorScheme = nullptr,
     };
+    const InputLoan loan;
     int answer = NO;
     if (SDL_ShowMessageBox(&box, &answer) != 0)
         return std::nullopt;
@@ -43,9 +84,9 @@ void ShowErrorBox(const char* caption, const char* text)
     if (!HasRealDisplay())
         return;
 
-    // A fullscreen window would cover the box, and keep the keyboard from it.
-    GrabKeyboard(false);
+    // A fullscreen window might cover the box.
     LeaveFullscreen();
+    const InputLoan loan;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, NativeWindow());
 }
 

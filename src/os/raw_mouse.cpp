@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <sys/resource.h>
@@ -17,21 +18,27 @@ namespace {
 // Enough for a mouse that reports a thousand times a second, at ten frames a second.
 constexpr unsigned QUEUE_SIZE = 256;
 constexpr int HIGH_PRIORITY = -10;
+constexpr std::chrono::milliseconds LONGEST_AWAIT{2};
 
 bool acquired = false;
 
 std::mutex queue_mutex;
 std::condition_variable_any arrival;
+std::condition_variable drained;
 MouseElement queue[QUEUE_SIZE];
 unsigned queued = 0;
 unsigned taken = 0;
+bool draining = false;
 
 std::jthread reader; // last, so that it ends before what it waits on is destroyed
 
 bool WaitForElements(const std::stop_token& stop)
 {
     std::unique_lock lock(queue_mutex);
-    return arrival.wait(lock, stop, [] { return taken != queued; }) && !stop.stop_requested();
+    draining = false;
+    drained.notify_one();
+    draining = arrival.wait(lock, stop, [] { return taken != queued; }) && !stop.stop_requested();
+    return draining;
 }
 
 } // namespace
@@ -78,6 +85,12 @@ bool StartRawMouseThread(void (*drain)())
         return false;
     }
     return true;
+}
+
+void AwaitRawMouseThread()
+{
+    std::unique_lock lock(queue_mutex);
+    drained.wait_for(lock, LONGEST_AWAIT, [] { return taken == queued && !draining; });
 }
 
 void StopRawMouseThread()

@@ -22,6 +22,9 @@ std::optional<MouseElement> ReadRawMouse();
 
 // Runs `drain` on a thread of high priority whenever elements are waiting. It replaces any earlier thread.
 bool StartRawMouseThread(void (*drain)());
+// Elements arrive only while events are pumped, just before the frame wants them. This gives the thread a moment to
+// take them in, or they would all be a frame late.
+void AwaitRawMouseThread();
 // Returns once the thread has ended.
 void StopRawMouseThread();
 

@@ -46,6 +46,7 @@ void ShowRate()
 
 os::Point IN_ReadSmoothedMouse()
 {
+    os::AwaitRawMouseThread();
     const double now = Sys_Seconds();
     const os::Point motion{smoothed.x.Take(now, m_rate.value), smoothed.y.Take(now, m_rate.value)};
     if (m_showrate.value != 0)

@@ -47,11 +47,10 @@ void IN_ReleaseCursorMouse()
 void IN_AccumulateCursorMouse()
 {
     const os::Point position = os::CursorPosition();
-    if (position.x == window_center.x && position.y == window_center.y)
+    if (position == window_center)
         return;
-    mouse_accum.x += position.x - window_center.x;
-    mouse_accum.y += position.y - window_center.y;
-    os::MoveCursor(window_center);
+    mouse_accum += position - window_center;
+    os::ShiftCursor(window_center - position);
 }
 
 os::Point IN_ReadCursorMouse()

@@ -61,7 +61,10 @@ void IN_StartupMouse()
     if (COM_CheckParm("-nomouse"))
         return;
 
+    // Printing may draw a frame, whose end would grab a mouse that is only half set up.
     IN_DeactivateMouse();
+    mouse_initialized = false;
+
     IN_ShutdownDirectInput();
     in_dinput = m_directinput.value != 0 && IN_InitDirectInput();
     IN_InitCursorMouse();

@@ -113,16 +113,9 @@ void Handle(const os::PlacementEvent&)
 
 void Handle(const os::CloseEvent&)
 {
-    if (cl_confirmquit.value == 0)
-        Sys_Quit();
-
-    // The box needs the pointer and the keyboard.
     VID_ReleaseMouse();
-    IN_RestoreSystemKeys();
-    if (os::AskYesOrNo("Confirm Exit", "Are you sure you want to quit?"))
+    if (cl_confirmquit.value == 0 || os::AskYesOrNo("Confirm Exit", "Are you sure you want to quit?"))
         Sys_Quit();
-    if (vid_appactive)
-        IN_DisableSystemKeys();
 }
 
 } // namespace

@@ -55,6 +55,10 @@ void Key_ReadHistory()
 
 void Key_WriteHistory()
 {
+    // It has added nothing, and would undo what a client in the same folder has saved meanwhile.
+    if (sys_dedicated)
+        return;
+
     os::FileReplacement file(HistoryPath().c_str());
     if (!file)
         return;

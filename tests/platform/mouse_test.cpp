@@ -1,0 +1,93 @@
+#include "platform/mouse_look.h"
+
+#include "client/client.h"
+#include "foundation/cvar.h"
+#include "host/cheats.h"
+#include "platform/mouse_smoothing.h"
+#include "support/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+TEST(MouseLook, TurnsOrMovesAsTheSettingsSay)
+{
+    support::BootClient();
+    const struct {
+        const char* settings;
+        os::Point motion;
+        float yaw, pitch, side, forward, up;
+    } cases[] = {
+        {"", {3, 4}, -6, 8, 0, 0, 0},
+        {"m_accel 0.1", {3, 4}, -7.5f, 10, 0, 0, 0},
+        {"m_filter 5", {6, 0}, -6, 0, 0, 0, 0},
+        {"m_filter -1", {6, 0}, -12, 0, 0, 0, 0},
+        {"", {0, 99}, 0, 80, 0, 0, 0},
+        {"", {0, -99}, 0, -70, 0, 0, 0},
+        {"hv_fullpitch 1", {0, -99}, 0, -90, 0, 0, 0},
+        {"freelook 0", {3, 4}, -6, 0, 0, -8, 0},
+        {"freelook 0; lookstrafe 1; +mlook", {3, 4}, 0, 8, 6, 0, 0},
+        {"+strafe", {3, 4}, 0, 0, 6, -8, 0},
+    };
+    for (const auto& [settings, motion, yaw, pitch, side, forward, up] : cases) {
+        SCOPED_TRACE(settings);
+        support::Run("sensitivity 2; m_yaw 1; m_pitch 1; m_side 1; m_forward 1; m_accel 0; m_filter 0; freelook 1;"
+                     "lookstrafe 0; hv_fullpitch 0; -mlook; -strafe");
+        UserCmd cmd{};
+        IN_MouseMove(cmd, {0, 0});
+        support::Run(settings);
+        cl.viewangles = {};
+        IN_MouseMove(cmd, motion);
+
+        EXPECT_FLOAT_EQ(cl.viewangles[YAW], yaw);
+        EXPECT_FLOAT_EQ(cl.viewangles[PITCH], pitch);
+        EXPECT_EQ((Vector3{cmd.sidemove, cmd.forwardmove, cmd.upmove}), (Vector3{side, forward, up}));
+    }
+
+    host_noclipping = true;
+    UserCmd cmd{};
+    IN_MouseMove(cmd, {0, 4});
+    EXPECT_EQ(cmd.upmove, -8);
+    EXPECT_EQ(cmd.forwardmove, 0);
+}
+
+TEST(MouseSmoothing, GuessesAheadOnlyInSteadyMotionAndTakesTheGuessBack)
+{
+    const struct {
+        float rate;
+        double interval, age;
+        int guess;
+    } cases[] = {
+        {60, 1 / 60.0, 0.01, 3}, {60, 1 / 60.0, 0.03, 0}, {60, 0.005, 0.01, 0}, {60, 0.03, 0.01, 0}, {5, 0.1, 0.06, 3},
+    };
+    for (const auto& [rate, interval, age, guess] : cases) {
+        SmoothedAxis axis;
+        axis.Add(1, 10);
+        axis.Add(6, 10 + interval);
+        EXPECT_EQ(axis.Take(10 + interval + age, rate), 7 + guess) << interval << " " << age;
+        EXPECT_NEAR(axis.NewInterval().value_or(0), interval, 1e-9);
+        EXPECT_EQ(axis.Take(20, rate), -guess);
+        EXPECT_FALSE(axis.NewInterval());
+    }
+}
+
+TEST(MouseSmoothing, LosesNoMotionBetweenThreadsEvenWhenTheRingIsFull)
+{
+    constexpr int SAMPLES = 200'000;
+    SmoothedAxis axis;
+    for (int i = 0; i < 100; ++i)
+        axis.Add(1, 0);
+
+    std::atomic<bool> done = false;
+    std::thread device([&] {
+        for (int i = 0; i < SAMPLES; ++i)
+            axis.Add(i % 2 ? 5 : -2, 0);
+        done = true;
+    });
+    int total = 0;
+    while (!done)
+        total += axis.Take(0, 60);
+    device.join();
+
+    EXPECT_EQ(total + axis.Take(0, 60), 100 + 3 * SAMPLES / 2);
+}
