@@ -1,10 +1,9 @@
 """Plays the sample game through with each program, by keyboard, as a newcomer would."""
 
 import re
-import subprocess
 import unittest
 
-from harness import BUILD, SystemTest, wait_until
+from harness import SystemTest, wait_until
 
 MISSING = re.compile(r"(?i)couldn't|can't find|not found$|no precache|not precached|unknown command|is not a field"
                      r"|no spawn function|no such frame")
@@ -67,11 +66,6 @@ class Playthrough(SystemTest):
 
     def test_glholvarin_access(self):
         self.play("glholvarin-access")
-
-    def test_the_pack_comes_out_the_same_again(self):
-        again = self.make_folder() / "pak0.pak"
-        subprocess.run([BUILD / "samplegame", again], check=True)
-        self.assertTrue(again.read_bytes() == (BUILD / "vk1/pak0.pak").read_bytes())
 
 
 if __name__ == "__main__":

@@ -49,7 +49,7 @@ constexpr RampLayout RAMPS[] = {
 std::uint8_t Tone(Ramp ramp, float brightness)
 {
     const RampLayout& layout = RAMPS[int(ramp)];
-    return std::uint8_t(layout.IndexOf(int(std::clamp(brightness, 0.0f, 1.0f) * float(layout.count - 1) + 0.5f)));
+    return std::uint8_t(layout.IndexOf(int(std::lround(std::clamp(brightness, 0.0f, 1.0f) * float(layout.count - 1)))));
 }
 
 std::uint8_t Shade(Ramp ramp, int level)
