@@ -1,6 +1,7 @@
 #include "ui/hud/scoreboard.h"
 
 #include "client/client.h"
+#include "client/forward.h"
 #include "foundation/text.h"
 #include "host/ip_log.h"
 #include "host/variables.h"
@@ -52,8 +53,7 @@ void RequestWhenDue(const char* command, double& last_request)
     if (cl.time - last_request <= REQUEST_INTERVAL)
         return;
 
-    MSG_WriteByte(cls.message, clc_stringcmd);
-    MSG_WriteString(cls.message, command);
+    CL_SendStringCommand(command);
     last_request = cl.time;
 }
 
