@@ -56,7 +56,8 @@ class Playthrough(SystemTest):
         self.assertEqual(self.player("ammo_rockets"), rockets)
 
         client.keys("F10")
-        wait_until(lambda: client.keys("y") or client.process.poll() is not None, "the program to end")
+        client.run("")  # until the question is up, "y" would start a team message
+        client.keys("y")
         self.assertEqual(client.wait_for_exit(), 0)
         self.assertIn('bind "w" "+forward"', (client.game / "config.cfg").read_text("latin-1"))
         self.assertEqual([line for line in client.output().splitlines() if MISSING.search(line)], [])

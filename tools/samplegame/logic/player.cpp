@@ -157,7 +157,7 @@ void AfterMoving()
 }
 
 // For map makers and tests: with `developer` set, "kcexec warp" moves the player to the position in scratch1 to
-// scratch3, facing the yaw in scratch4.
+// scratch3, facing the yaw in scratch4. The engine refuses it in a deathmatch, like any cheat.
 void Warp()
 {
     const auto along = [](const Vector3& axis, const char* variable) { return Value(axis) * Call("cvar", {variable}); };
