@@ -5,3 +5,6 @@
 
 // By the calling thread, so far.
 int64_t HeapAllocations();
+
+// Those of them that are a `new` or come straight from this program's code. A GL driver allocates in every frame.
+int64_t OwnHeapAllocations();
