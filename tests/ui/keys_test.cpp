@@ -112,11 +112,11 @@ TEST(KeyBindings, AreProtectedWhileConnected)
     key_dest = KEYDEST_GAME;
 
     EXPECT_EQ(support::Run("unbindall"), "unbindall keys command entered and denied by cl_bindprotect.\n");
-    EXPECT_STREQ(key_bindings['x'], "ping");
+    EXPECT_STREQ(key_bindings[int{'x'}], "ping");
 
     key_dest = KEYDEST_MENU; // "reset to defaults"
     support::Run("unbindall");
-    EXPECT_STREQ(key_bindings['x'], "");
+    EXPECT_STREQ(key_bindings[int{'x'}], "");
 }
 
 TEST(KeyEvents, AButtonIsPressedOnceAndReleasedWithItsShiftedTwin)
