@@ -1,4 +1,4 @@
-// Commands for testing a game: the cheats, running a game-logic function, and viewing models.
+// Commands for testing a game: the cheats, and running a game-logic function.
 #pragma once
 
 // Whether the last `noclip` switched it on; the view does not drift back to level then.
@@ -10,9 +10,3 @@ void Host_Noclip_f();
 void Host_Fly_f();
 void Host_Give_f();
 void Host_Kcexec_f();
-
-// These act on the map's entity of class "viewthing".
-void Host_Viewmodel_f();
-void Host_Viewframe_f();
-void Host_Viewnext_f();
-void Host_Viewprev_f();

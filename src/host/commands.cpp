@@ -10,6 +10,7 @@
 #include "host/demo_loop.h"
 #include "host/game_commands.h"
 #include "host/ip_log.h"
+#include "host/model_viewer.h"
 #include "host/player_commands.h"
 #include "host/random_chat.h"
 #include "host/saved_games.h"

@@ -13,8 +13,3 @@ void Host_Quit_f();
 
 // Leaves the game, ends the local server and quits, without asking.
 [[noreturn]] void Host_Quit();
-
-void Host_Mapname_f();
-
-// Makes the local client expect a new signon.
-void Host_Reconnect_f();

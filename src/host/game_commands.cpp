@@ -9,7 +9,6 @@
 #include "foundation/text.h"
 #include "host/clients.h"
 #include "host/command_source.h"
-#include "host/commands.h"
 #include "host/config.h"
 #include "host/variables.h"
 #include "models/model.h"
@@ -33,14 +32,6 @@ std::string JoinArguments(int first)
     for (int i = first; i < Cmd_Argc(); i++)
         text.append(Cmd_Argv(i)).push_back(' ');
     return text;
-}
-
-// From a copy of the name: a spawn runs commands and clears `sv`.
-void SpawnLevel(const char* name)
-{
-    char level[sizeof sv.name];
-    COM_CopyString(level, name);
-    SV_SpawnServer(level);
 }
 
 const Model* CurrentWorld()
@@ -83,7 +74,7 @@ void Host_Map_f()
     COM_CopyString(cls.mapstring, JoinArguments(0) + "\n");
     const std::string spawnparms = JoinArguments(2);
     svs.changelevel_issued = false;
-    SpawnLevel(Cmd_Argv(1));
+    SV_SpawnServer(Cmd_Argv(1));
 
     if (sv.active && !sys_dedicated) {
         COM_CopyString(cls.spawnparms, spawnparms);
@@ -99,14 +90,14 @@ void Host_Changelevel_f()
         Con_Printf("Only the server may changelevel\n");
     } else {
         SV_SaveSpawnParms();
-        SpawnLevel(Cmd_Argv(1));
+        SV_SpawnServer(Cmd_Argv(1));
     }
 }
 
 void Host_Restart_f()
 {
     if (sv.active && !cls.demoplayback && cmd_source == src_command)
-        SpawnLevel(sv.name);
+        SV_SpawnServer(sv.name);
 }
 
 void Host_Reconnect_f()

@@ -19,6 +19,7 @@
 #include "foundation/wad.h"
 #include "host/commands.h"
 #include "host/config.h"
+#include "host/game_commands.h"
 #include "host/hooks.h"
 #include "host/ip_log.h"
 #include "host/variables.h"

@@ -9,7 +9,7 @@
 #include "foundation/filesystem.h"
 #include "foundation/memory.h"
 #include "foundation/text.h"
-#include "host/name_ring.h"
+#include "host/ip_log_tree.h"
 #include "host/plaintext.h"
 #include "os/files.h"
 #include "sys/services.h"
@@ -21,8 +21,6 @@ namespace {
 constexpr std::int64_t DEFAULT_SLOTS = 65536;
 constexpr int NAME_SIZE = sizeof(IPLogRecord::name);
 constexpr int RECORD_SIZE = sizeof(std::int32_t) + NAME_SIZE;
-
-NameRing iplog;
 
 // What the file held at start-up, sorted. Merging these in again would bring back what the log has forgotten since,
 // and push out the names of this run instead.
@@ -73,31 +71,35 @@ std::vector<IPLogRecord> ReadSavedLog()
     return ReadRecords(os::OpenForReading(PathInBaseGame("iplog.dat")));
 }
 
-void WriteRecord(const IPLogRecord& record, FILE* file)
+void WriteRecords(FILE* file)
 {
-    const std::int32_t key = LittleLong(record.addr);
-    std::fwrite(&key, sizeof key, 1, file);
-    std::fwrite(record.name.data(), NAME_SIZE, 1, file);
-}
-
-void WriteLine(const IPLogRecord& record, FILE* file)
-{
-    auto name = record.name;
-    for (char& glyph : name) {
-        glyph = plaintext_table[std::uint8_t(glyph)];
-        if (glyph == '\n' || glyph == '\r')
-            glyph = ' ';
+    for (const IPLogRecord& record : IPLog_RecordsOldestFirst()) {
+        const std::int32_t key = LittleLong(record.addr);
+        std::fwrite(&key, sizeof key, 1, file);
+        std::fwrite(record.name.data(), NAME_SIZE, 1, file);
     }
-    std::fprintf(file, "%-16s  %s\n", COM_FormatTemp("%s.xxx", IPLog_KeyToString(record.addr)), name.data());
 }
 
-bool ReplaceFile(const char* name, const std::vector<IPLogRecord>& records, void (*write)(const IPLogRecord&, FILE*))
+char PlainGlyph(char glyph)
+{
+    const char plain = plaintext_table[std::uint8_t(glyph)];
+    return plain == '\n' || plain == '\r' ? ' ' : plain;
+}
+
+void IPLog_DumpTree(FILE* file)
+{
+    for (auto [addr, name] : IPLog_RecordsByAddress()) {
+        std::ranges::transform(name, name.begin(), PlainGlyph);
+        std::fprintf(file, "%-16s  %s\n", COM_FormatTemp("%s.xxx", IPLog_KeyToString(addr)), name.data());
+    }
+}
+
+bool ReplaceFile(const char* name, void (*write)(FILE*))
 {
     os::FileReplacement file(PathInBaseGame(name));
     if (!file)
         return false;
-    for (const IPLogRecord& record : records)
-        write(record, file.get());
+    write(file.get());
     return file.Commit();
 }
 
@@ -120,28 +122,28 @@ void IPLog_Init()
 {
     if (COM_CheckParm("-noiplog"))
         return;
-    iplog = NameRing(Hunk_AllocArray<IPLogEntry>(SlotCount(), "iplog"));
+    IPLog_UseSlots(Hunk_AllocArray<IPLogEntry>(SlotCount(), "iplog"));
 
     Sys_GetLock();
     inherited = ReadSavedLog();
     Sys_ReleaseLock();
 
     for (const IPLogRecord& record : inherited)
-        iplog.Add(record);
+        IPLog_AddRecord(record);
     std::sort(inherited.begin(), inherited.end());
 }
 
 void IPLog_WriteFile()
 {
-    if (!iplog.HasStorage())
+    if (!IPLog_IsOn())
         return;
 
     Sys_GetLock();
     for (const IPLogRecord& record : ReadSavedLog()) {
         if (!std::binary_search(inherited.begin(), inherited.end(), record))
-            iplog.Add(record);
+            IPLog_AddRecord(record);
     }
-    if (!ReplaceFile("iplog.dat", iplog.OldestFirst(), WriteRecord))
+    if (!ReplaceFile("iplog.dat", WriteRecords))
         Con_Printf("Could not write iplog.dat\n");
     Sys_ReleaseLock();
 }
@@ -149,13 +151,13 @@ void IPLog_WriteFile()
 void IPLog_Add(std::int32_t key, const char* name)
 {
     const auto record = MakeRecord(key, name);
-    if (record && iplog.HasStorage())
-        iplog.Add(*record);
+    if (record && IPLog_IsOn())
+        IPLog_AddRecord(*record);
 }
 
 void IPLog_ListNames(std::int32_t key)
 {
-    const auto records = iplog.AtAddress(key);
+    const auto records = IPLog_RecordsAt(key);
     for (const IPLogRecord& record : records)
         Con_Printf("%s\n", record.name.data());
     Con_Printf("%zu %s found\n", records.size(), records.size() == 1 ? "entry" : "entries");
@@ -163,14 +165,14 @@ void IPLog_ListNames(std::int32_t key)
 
 bool IPLog_IsOn()
 {
-    return iplog.HasStorage();
+    return iplog_size != 0;
 }
 
 bool IPLog_CheckAvailable()
 {
-    if (!iplog.HasStorage())
+    if (!IPLog_IsOn())
         Con_Printf("IP logging not available\nRemove -noiplog command line option\n");
-    return iplog.HasStorage();
+    return IPLog_IsOn();
 }
 
 void IPLog_Ipdump_f()
@@ -178,7 +180,7 @@ void IPLog_Ipdump_f()
     if (!IPLog_CheckAvailable())
         return;
 
-    if (ReplaceFile("iplog.txt", iplog.ByAddress(), WriteLine))
+    if (ReplaceFile("iplog.txt", IPLog_DumpTree))
         Con_Printf("Wrote iplog.txt\n");
     else
         Con_Printf("Couldn't write iplog.txt.\n");
@@ -195,6 +197,6 @@ void IPLog_Ipmerge_f()
 
     const os::File file = os::OpenForReading(Cmd_Argv(1));
     for (const IPLogRecord& record : ReadRecords(file))
-        iplog.Add(record);
+        IPLog_AddRecord(record);
     Con_Printf(file ? "Merged %s\n" : "Could not open %s\n", Cmd_Argv(1));
 }

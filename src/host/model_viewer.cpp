@@ -1,10 +1,9 @@
-// Looking at a model frame by frame, in place of the map's "viewthing".
+#include "host/model_viewer.h"
 
 #include "client/client.h"
 #include "foundation/command.h"
 #include "foundation/console.h"
 #include "foundation/text.h"
-#include "host/cheats.h"
 #include "progs/edict.h"
 #include "progs/progs.h"
 #include "server/server.h"

@@ -1,13 +1,14 @@
 #include "host/saved_games.h"
 
 #include "client/client.h"
+#include "client/entity.h"
 #include "foundation/command.h"
 #include "foundation/console.h"
 #include "foundation/filesystem.h"
 #include "foundation/parse.h"
 #include "foundation/text.h"
-#include "host/commands.h"
 #include "host/errors.h"
+#include "host/game_commands.h"
 #include "host/variables.h"
 #include "os/files.h"
 #include "progs/edict_text.h"
@@ -119,7 +120,7 @@ bool ReadHeader(FILE* file, SaveHeader& header)
     header.map = ReadLine(file);
     header.time = ReadNumber(file);
     for (std::string& style : header.lightstyles)
-        style = ReadLine(file);
+        style = ReadLine(file).substr(0, MAX_STYLESTRING - 1); // all of them must fit one sign-on message
 
     if (std::feof(file) || std::ferror(file)) {
         Con_Printf("ERROR: the save file is incomplete.\n");

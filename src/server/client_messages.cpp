@@ -1,13 +1,11 @@
 // Reads what the clients have sent: moves, commands and goodbyes.
 
-#include "foundation/command.h"
-#include "foundation/console.h"
-#include "foundation/parse.h"
-#include "foundation/text.h"
+#include "foundation/system.h"
 #include "host/clients.h"
 #include "host/local_player.h"
 #include "net/net.h"
 #include "progs/edict.h"
+#include "server/client_commands.h"
 #include "server/server.h"
 #include "server/steering.h"
 
@@ -19,28 +17,8 @@ constexpr int END_OF_MESSAGE = -1;
 constexpr float MIN_PITCH = -70;
 constexpr float MAX_PITCH = 80;
 
-constexpr std::string_view ALLOWED_COMMANDS[] = {
-    "status", "god",   "notarget", "fly",   "name",     "noclip", "say",  "say_team", "tell", "color",
-    "kill",   "pause", "spawn",    "begin", "prespawn", "kick",   "ping", "give",     "ban",  "kcexec",
-};
-
-// The word is cut by the tokenizer that will run the line, so the two cannot disagree about the command's name.
-bool IsAllowed(const char* line)
-{
-    COM_Parse(line);
-    return std::ranges::any_of(ALLOWED_COMMANDS, [&](std::string_view command) {
-        return COM_StartsWithNoCase(line, command) && COM_EqualNoCase(com_token, command);
-    });
-}
-
-void RunStringCommand(Client& client)
-{
-    const char* line = MSG_ReadString();
-    if (IsAllowed(line))
-        Cmd_ExecuteString(line, src_client);
-    else
-        Con_DevPrintf("%s tried to %s\n", client.name, line);
-}
+// Far more than a client sends between two frames. One that never stops sending must not hold the frame up.
+constexpr int MAX_MESSAGES_PER_FRAME = 256;
 
 Vector3 ReadViewAngles(Client& client)
 {
@@ -88,7 +66,7 @@ bool ParseMessage(Client& client)
         case clc_nop: break;
         case clc_disconnect: return false;
         case clc_move: SV_ReadClientMove(client); break;
-        case clc_stringcmd: RunStringCommand(client); break;
+        case clc_stringcmd: SV_RunClientCommand(client, MSG_ReadString()); break;
         default: Sys_Printf("SV_ReadClientMessage: unknown command char\n"); return false;
         }
     }
@@ -97,7 +75,7 @@ bool ParseMessage(Client& client)
 
 bool SV_ReadClientMessage(Client& client)
 {
-    while (true) {
+    for (int count = 0; count < MAX_MESSAGES_PER_FRAME; count++) {
         const Received received = NET_GetMessage(client.netconnection);
         if (received == Received::Nothing)
             return true;
@@ -108,6 +86,7 @@ bool SV_ReadClientMessage(Client& client)
         if (!ParseMessage(client))
             return false;
     }
+    return true;
 }
 
 } // namespace

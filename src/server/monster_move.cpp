@@ -23,13 +23,15 @@ constexpr int NUM_DIRECTIONS = 8;
 constexpr float DIRECTION_STEP = 360.0f / NUM_DIRECTIONS;
 constexpr float LINED_UP = 10; // an enemy this near on an axis is not approached along it
 
+enum class Step { blocked, taken, over_edge };
+
 bool CoinToss()
 {
     return COM_Random() & 1;
 }
 
 // Seeks the right height over an enemy; when that way is blocked, or without one, flies level.
-bool FlightStep(Edict& monster, const Vector3& move)
+Step FlightStep(Edict& monster, const Vector3& move)
 {
     Vector3& origin = monster.fields.origin;
     const bool has_enemy = monster.fields.enemy != WORLD_ENTITY;
@@ -43,12 +45,12 @@ bool FlightStep(Edict& monster, const Vector3& move)
     if (trace.fraction != 1 && has_enemy)
         trace = SV_TraceEntity(monster, origin, origin + move);
     if (trace.fraction != 1 || (HasFlag(monster, FL_SWIM) && SV_PointContents(trace.end_pos) == CONTENTS_EMPTY))
-        return false;
+        return Step::blocked;
     origin = trace.end_pos;
-    return true;
+    return Step::taken;
 }
 
-bool WalkingStep(Edict& monster, const Vector3& move)
+Step WalkingStep(Edict& monster, const Vector3& move)
 {
     Vector3& origin = monster.fields.origin;
     const Vector3 start = origin;
@@ -59,27 +61,31 @@ bool WalkingStep(Edict& monster, const Vector3& move)
     if (down.start_solid && !down.all_solid) // a low ceiling
         down = SV_TraceEntity(monster, target, target - step);
     if (down.start_solid || down.all_solid)
-        return false;
+        return Step::blocked;
 
     // A monster that has already lost its footing may go where a steady one would not.
     const bool unsteady = HasFlag(monster, FL_PARTIALGROUND);
     if (down.fraction == 1) {
-        if (unsteady) {
-            origin = target;
-            ClearFlag(monster, FL_ONGROUND);
-        }
-        return unsteady;
+        if (!unsteady)
+            return Step::blocked;
+        origin = target;
+        return Step::over_edge;
     }
 
     origin = down.end_pos;
-    if (!SV_CheckBottom(monster)) {
-        if (!unsteady)
-            origin = start;
-        return unsteady;
+    if (SV_CheckBottom(monster)) {
+        ClearFlag(monster, FL_PARTIALGROUND);
+        monster.fields.ground_entity = PR_EntityValue(*down.ent);
+    } else if (!unsteady) {
+        origin = start;
+        return Step::blocked;
     }
-    ClearFlag(monster, FL_PARTIALGROUND);
-    monster.fields.ground_entity = PR_EntityValue(*down.ent);
-    return true;
+    return Step::taken;
+}
+
+void SV_SetPartialGround(Edict& monster)
+{
+    SetFlag(monster, FL_PARTIALGROUND);
 }
 
 // Turns toward the yaw and tells whether a step that way is possible. It is taken only once the turn is nearly done.
@@ -140,7 +146,7 @@ void SV_NewChaseDir(Edict& actor, const Edict& enemy, float distance)
 
     actor.fields.ideal_yaw = old_direction;
     if (!SV_CheckBottom(actor))
-        SetFlag(actor, FL_PARTIALGROUND);
+        SV_SetPartialGround(actor);
 }
 
 bool SV_CloseEnough(const Edict& monster, const Edict& goal, float distance)
@@ -181,10 +187,14 @@ bool SV_CheckBottom(const Edict& monster)
 
 bool SV_StepMove(Edict& monster, const Vector3& move, bool relink)
 {
-    const bool moved = HasFlag(monster, FL_FLY | FL_SWIM) ? FlightStep(monster, move) : WalkingStep(monster, move);
-    if (moved && relink)
+    const Step step = HasFlag(monster, FL_FLY | FL_SWIM) ? FlightStep(monster, move) : WalkingStep(monster, move);
+    if (step == Step::blocked)
+        return false;
+    if (relink)
         SV_LinkEdict(monster, true);
-    return moved;
+    if (step == Step::over_edge) // only now: the triggers at the edge still meet a monster that stands
+        ClearFlag(monster, FL_ONGROUND);
+    return true;
 }
 
 void SV_MoveToGoal()

@@ -44,7 +44,7 @@ Vector3 SlideAlongCrease(const Vector3& velocity, const Vector3& normal, const V
     return crease * DotProduct(crease, velocity);
 }
 
-int NoteSurface(Edict& edict, const Trace& trace, Trace* wall)
+int NoteSurface(Edict& edict, const Trace& trace, Trace* steptrace)
 {
     if (HitFloor(trace)) {
         SV_LandOnBrush(edict, trace);
@@ -52,8 +52,8 @@ int NoteSurface(Edict& edict, const Trace& trace, Trace* wall)
     }
     if (trace.plane.normal.z != 0)
         return 0;
-    if (wall)
-        *wall = trace;
+    if (steptrace)
+        *steptrace = trace;
     return BLOCKED_BY_WALL;
 }
 
@@ -100,7 +100,7 @@ void SV_LandOnBrush(Edict& edict, const Trace& trace)
         SetOnGround(edict, *trace.ent);
 }
 
-int SV_FlyMove(Edict& edict, float time, Trace* wall)
+int SV_FlyMove(Edict& edict, float time, Trace* steptrace)
 {
     Vector3& origin = edict.fields.origin;
     Vector3& velocity = edict.fields.velocity;
@@ -126,7 +126,7 @@ int SV_FlyMove(Edict& edict, float time, Trace* wall)
         if (!trace.ent)
             Sys_Error("SV_FlyMove: !trace.ent");
 
-        blocked |= NoteSurface(edict, trace, wall);
+        blocked |= NoteSurface(edict, trace, steptrace);
         SV_Impact(edict, *trace.ent);
         if (edict.free)
             break;

@@ -26,8 +26,8 @@ void SV_AddGravity(Edict& edict);
 Vector3 SV_ClipVelocity(const Vector3& velocity, const Vector3& normal, float overbounce);
 
 // Slides the edict along its velocity for `time` seconds, and returns BLOCKED_ bits. The last wall that it hit goes
-// to `wall`, when given. The caller relinks.
-int SV_FlyMove(Edict& edict, float time, Trace* wall = nullptr);
+// to `steptrace`, when given. The caller relinks.
+int SV_FlyMove(Edict& edict, float time, Trace* steptrace = nullptr);
 
 // Moves the edict as far along `push` as it can go, relinks it, and runs the touches.
 Trace SV_PushEntity(Edict& edict, const Vector3& push);

@@ -38,6 +38,7 @@ struct Client {
     int old_frags;                      // frags as last announced
     double spam_time;                   // chat-flood clock
     double change_time;                 // last change of name or colour
+    double flood_time;                  // runs ahead of realtime with every command that the others hear of
 };
 
 // What outlives a level.
@@ -122,7 +123,8 @@ inline bool SV_IsPlayerNumber(int number)
 
 void SV_Init();
 
-// Starts a level. When the map cannot be loaded it says so and leaves sv.active clear.
+// Starts a level; `name` may be sv.name or a command argument. When the map cannot be loaded it says so and leaves
+// sv.active clear.
 void SV_SpawnServer(const char* name);
 
 // Has the game logic pack each player's state into its spawn parms, before a level change.

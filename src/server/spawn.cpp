@@ -37,8 +37,7 @@ void SV_SendReconnect()
 {
     uint8_t storage[128];
     Sizebuf message = SZ_Over(storage);
-    MSG_WriteByte(message, svc_stufftext);
-    MSG_WriteString(message, "reconnect\n");
+    SV_WriteText(message, svc_stufftext, "reconnect\n");
     NET_SendToAll(message, RECONNECT_SECONDS);
 
     if (!sys_dedicated)
@@ -201,7 +200,7 @@ void SV_SpawnServer(const char* name)
     const std::time_t now = std::time(nullptr);
     Con_Printf("\nSV_SpawnServer: %s\n", std::ctime(&now));
     if (!hostname.string[0])
-        Cvar_Set(hostname, "UNNAMED");
+        Cvar_Set(hostname, NET_UNNAMED_HOST);
     Host_ClearCenterPrint();
     Con_DevPrintf("SpawnServer: %s\n", map);
     svs.changelevel_issued = false;

@@ -20,8 +20,8 @@ constexpr float EDGE_DEPTH = 34;
 
 // Where the player wants to go, and how fast it may.
 struct Wish {
-    Vector3 direction;
-    float speed;
+    Vector3 wishdir;
+    float wishspeed;
 };
 
 Wish LimitedWish(Vector3 velocity)
@@ -36,21 +36,21 @@ float PerFrame(float rate)
 }
 
 // Gains speed along the wish, but no more than is missing.
-void SpeedUp(Vector3& velocity, const Wish& wish, float missing)
+void SpeedUp(Vector3& velocity, const Vector3& wishdir, float wishspeed, float missing)
 {
     if (missing > 0)
-        velocity += wish.direction * std::min(PerFrame(sv_accelerate.value * wish.speed), missing);
+        velocity += wishdir * std::min(PerFrame(sv_accelerate.value * wishspeed), missing);
 }
 
-void SV_Accelerate(Vector3& velocity, const Wish& wish)
+void SV_Accelerate(Vector3& velocity, const Vector3& wishdir, float wishspeed)
 {
-    SpeedUp(velocity, wish, wish.speed - DotProduct(velocity, wish.direction));
+    SpeedUp(velocity, wishdir, wishspeed, wishspeed - DotProduct(velocity, wishdir));
 }
 
 // In the air the player answers as quickly, but only up to a low speed.
-void SV_AirAccelerate(Vector3& velocity, const Wish& wish)
+void SV_AirAccelerate(Vector3& velocity, const Vector3& wishdir, float wishspeed)
 {
-    SpeedUp(velocity, wish, std::min(wish.speed, AIR_CONTROL_SPEED) - DotProduct(velocity, wish.direction));
+    SpeedUp(velocity, wishdir, wishspeed, std::min(wishspeed, AIR_CONTROL_SPEED) - DotProduct(velocity, wishdir));
 }
 
 // Takes `loss` off a speed by scaling the velocity; returns the speed that is left.
@@ -89,15 +89,15 @@ void SV_AirMove(Edict& player, const UserCmd& cmd)
     const float forwardmove = just_teleported ? std::max(cmd.forwardmove, 0.0f) : cmd.forwardmove;
     Vector3 asked = AskedVelocity(fields.angles, forwardmove, cmd.sidemove);
     asked.z = FloatToInt(fields.move_type) == MOVETYPE_WALK ? 0 : cmd.upmove;
-    const Wish wish = LimitedWish(asked);
+    const auto [wishdir, wishspeed] = LimitedWish(asked);
 
     if (fields.move_type == MOVETYPE_NOCLIP) {
-        fields.velocity = wish.direction * wish.speed;
+        fields.velocity = wishdir * wishspeed;
     } else if (HasFlag(player, FL_ONGROUND)) {
         SV_UserFriction(player);
-        SV_Accelerate(fields.velocity, wish);
+        SV_Accelerate(fields.velocity, wishdir, wishspeed);
     } else {
-        SV_AirAccelerate(fields.velocity, wish);
+        SV_AirAccelerate(fields.velocity, wishdir, wishspeed);
     }
 }
 
@@ -106,12 +106,12 @@ void SV_WaterMove(EntityFields& fields, const UserCmd& cmd)
     Vector3 asked = AskedVelocity(fields.view_angle, cmd.forwardmove, cmd.sidemove);
     const bool idle = !cmd.forwardmove && !cmd.sidemove && !cmd.upmove;
     asked.z += idle ? -SINK_SPEED : cmd.upmove;
-    Wish wish = LimitedWish(asked);
-    wish.speed *= SWIM_FACTOR;
+    auto [wishdir, wishspeed] = LimitedWish(asked);
+    wishspeed *= SWIM_FACTOR;
 
     const float speed = VectorLength(fields.velocity);
     const float left = SlowDown(fields.velocity, speed, PerFrame(speed * sv_friction.value));
-    SpeedUp(fields.velocity, wish, wish.speed - left);
+    SpeedUp(fields.velocity, wishdir, wishspeed, wishspeed - left);
 }
 
 // Flies where the player looks, without inertia.
@@ -119,8 +119,8 @@ void SV_NoclipMove(EntityFields& fields, const UserCmd& cmd)
 {
     Vector3 asked = AskedVelocity(fields.view_angle, cmd.forwardmove, cmd.sidemove);
     asked.z += cmd.upmove * 2;
-    const Wish wish = LimitedWish(asked);
-    fields.velocity = wish.direction * wish.speed;
+    const auto [wishdir, wishspeed] = LimitedWish(asked);
+    fields.velocity = wishdir * wishspeed;
 }
 
 // While it hops out of the water, the game logic steers.

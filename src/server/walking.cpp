@@ -109,7 +109,7 @@ bool MayStepUp(const Edict& player, bool was_on_ground)
 }
 
 // Makes the move again, a step higher, and comes down. False when there is no floor to come down on.
-bool StepUp(Edict& player, const Vector3& start, const Vector3& velocity, Trace& wall)
+bool StepUp(Edict& player, const Vector3& start, const Vector3& velocity, Trace& steptrace)
 {
     EntityFields& fields = player.fields;
     const Vector3 level_velocity = {velocity.x, velocity.y, 0};
@@ -117,11 +117,11 @@ bool StepUp(Edict& player, const Vector3& start, const Vector3& velocity, Trace&
     SV_PushEntity(player, {0, 0, STEP_HEIGHT});
     fields.velocity = level_velocity;
 
-    int blocked = SV_FlyMove(player, float(host_frametime), &wall);
+    int blocked = SV_FlyMove(player, float(host_frametime), &steptrace);
     if (blocked && HorizontalProgress(start, fields.origin) < NO_PROGRESS)
         blocked = SV_TryUnstick(player, level_velocity);
     if (blocked & BLOCKED_BY_WALL)
-        SV_WallFriction(player, wall);
+        SV_WallFriction(player, steptrace);
 
     const Trace down = SV_PushEntity(player, {0, 0, float(velocity.z * host_frametime - STEP_HEIGHT)});
     if (!HitFloor(down))
@@ -138,13 +138,13 @@ void SV_WalkMove(Edict& player)
     const Vector3 start = fields.origin;
     const Vector3 start_velocity = fields.velocity;
 
-    Trace wall{};
-    if (!(SV_FlyMove(player, float(host_frametime), &wall) & BLOCKED_BY_WALL) || !MayStepUp(player, was_on_ground))
+    Trace steptrace{};
+    if (!(SV_FlyMove(player, float(host_frametime), &steptrace) & BLOCKED_BY_WALL) || !MayStepUp(player, was_on_ground))
         return;
 
     const Vector3 plain_origin = fields.origin;
     const Vector3 plain_velocity = fields.velocity;
-    if (!StepUp(player, start, start_velocity, wall)) {
+    if (!StepUp(player, start, start_velocity, steptrace)) {
         fields.origin = plain_origin;
         fields.velocity = plain_velocity;
     }

@@ -63,23 +63,21 @@ PlacedHull SV_HullForEntity(const Edict& edict, const Vector3& mins, const Vecto
 }
 
 struct MoveClip {
-    Box bounds;      // of the whole move
-    Box box;         // the mover
-    Box monster_box; // the mover, as monsters meet it
+    Vector3 box_mins, box_maxs; // around the whole move
+    Vector3 mins, maxs;         // the mover
+    Vector3 mins2, maxs2;       // the mover, as monsters meet it
     Vector3 start, end;
     int type;
     const Edict* pass_edict;
     Trace trace; // the nearest result so far
 };
 
-Box SV_MoveBounds(const Vector3& start, const Box& box, const Vector3& end)
+void SV_MoveBounds(MoveClip& clip)
 {
-    Box bounds;
     for (int axis = 0; axis < 3; axis++) {
-        bounds.mins[axis] = std::min(start[axis], end[axis]) + box.mins[axis] - 1;
-        bounds.maxs[axis] = std::max(start[axis], end[axis]) + box.maxs[axis] + 1;
+        clip.box_mins[axis] = std::min(clip.start[axis], clip.end[axis]) + clip.mins2[axis] - 1;
+        clip.box_maxs[axis] = std::max(clip.start[axis], clip.end[axis]) + clip.maxs2[axis] + 1;
     }
-    return bounds;
 }
 
 bool PassesThrough(const Edict& mover, const Edict& other)
@@ -98,12 +96,13 @@ bool MayStop(const MoveClip& clip, const Edict& other)
         Sys_Error("Trigger in clipping list");
     if (clip.type == MOVE_NOMONSTERS && solid != SOLID_BSP)
         return false;
-    return clip.bounds.Touches(WorldBox(other)) && !(clip.pass_edict && PassesThrough(*clip.pass_edict, other));
+    return WorldBox(other).Touches({clip.box_mins, clip.box_maxs}) &&
+           !(clip.pass_edict && PassesThrough(*clip.pass_edict, other));
 }
 
 void ClipAgainst(MoveClip& clip, Edict& other)
 {
-    const Box& box = HasFlag(other, FL_MONSTER) ? clip.monster_box : clip.box;
+    const Box box = HasFlag(other, FL_MONSTER) ? Box{clip.mins2, clip.maxs2} : Box{clip.mins, clip.maxs};
     Trace trace = SV_ClipMoveToEntity(other, clip.start, box.mins, box.maxs, clip.end);
     if (trace.all_solid || trace.start_solid || trace.fraction < clip.trace.fraction) {
         trace.ent = &other;
@@ -125,9 +124,9 @@ void SV_ClipToLinks(const AreaNode& node, MoveClip& clip)
 
     if (node.IsLeaf())
         return;
-    if (clip.bounds.maxs[node.axis] > node.dist)
+    if (clip.box_maxs[node.axis] > node.dist)
         SV_ClipToLinks(*node.children[0], clip);
-    if (clip.bounds.mins[node.axis] < node.dist)
+    if (clip.box_mins[node.axis] < node.dist)
         SV_ClipToLinks(*node.children[1], clip);
 }
 
@@ -167,18 +166,20 @@ Trace SV_ClipMoveToEntity(Edict& edict, const Vector3& start, const Vector3& min
 Trace SV_TraceMove(const Vector3& start, const Vector3& mins, const Vector3& maxs, const Vector3& end, int type,
                    const Edict* pass_edict)
 {
-    const Box box = {mins, maxs};
-    const Box& monster_box = type == MOVE_MISSILE ? MISSILE_BOX : box;
     MoveClip clip = {
-        .bounds = SV_MoveBounds(start, monster_box, end),
-        .box = box,
-        .monster_box = monster_box,
+        .box_mins = {},
+        .box_maxs = {},
+        .mins = mins,
+        .maxs = maxs,
+        .mins2 = type == MOVE_MISSILE ? MISSILE_BOX.mins : mins,
+        .maxs2 = type == MOVE_MISSILE ? MISSILE_BOX.maxs : maxs,
         .start = start,
         .end = end,
         .type = type,
         .pass_edict = pass_edict,
         .trace = SV_ClipMoveToEntity(*sv.edicts, start, mins, maxs, end),
     };
+    SV_MoveBounds(clip);
     SV_ClipToLinks(SV_TopAreaNode(), clip);
     return clip.trace;
 }

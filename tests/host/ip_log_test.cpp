@@ -1,7 +1,7 @@
 #include "foundation/random.h"
 #include "host/admin.h"
 #include "host/ip_log.h"
-#include "host/name_ring.h"
+#include "host/ip_log_tree.h"
 #include "support/engine.h"
 
 #include <gmock/gmock.h>
@@ -31,38 +31,38 @@ std::string FileRecord(char a, char b, char c, std::string name)
 
 } // namespace
 
-TEST(NameRing, KeepsExactlyTheNewestEntriesInTheTreeAndTheRing)
+TEST(IPLogTree, KeepsExactlyTheNewestEntriesInTheTreeAndTheRing)
 {
     IPLogEntry slots[40];
-    NameRing ring(slots);
+    IPLog_UseSlots(slots);
     std::deque<IPLogRecord> expected;
 
     RandomGenerator random(3);
     for (int i = 0; i < 3000; i++) {
         const int key = random.Next() % 25;
         const IPLogRecord record = Record(key, std::to_string(random.Next() % 4));
-        ring.Add(record);
+        IPLog_AddRecord(record);
         if (std::count(expected.begin(), expected.end(), record) == 0)
             expected.push_back(record);
         if (expected.size() == std::size(slots))
             expected.pop_front();
 
-        ASSERT_THAT(ring.OldestFirst(), testing::ElementsAreArray(expected));
-        const auto sorted = ring.ByAddress();
+        ASSERT_THAT(IPLog_RecordsOldestFirst(), testing::ElementsAreArray(expected));
+        const auto sorted = IPLog_RecordsByAddress();
         ASSERT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), expected.begin(), expected.end()));
         ASSERT_TRUE(std::ranges::is_sorted(sorted, {}, &IPLogRecord::addr));
-        ASSERT_EQ(std::ssize(ring.AtAddress(key)), std::ranges::count(expected, key, &IPLogRecord::addr));
+        ASSERT_EQ(std::ssize(IPLog_RecordsAt(key)), std::ranges::count(expected, key, &IPLogRecord::addr));
     }
 }
 
-TEST(NameRing, TheSixtyFifthNameOfAnAddressReplacesItsFirst)
+TEST(IPLogTree, TheSixtyFifthNameOfAnAddressReplacesItsFirst)
 {
     IPLogEntry slots[100];
-    NameRing ring(slots);
+    IPLog_UseSlots(slots);
     for (int i = 1; i <= 65; i++)
-        ring.Add(Record(7, std::to_string(i)));
+        IPLog_AddRecord(Record(7, std::to_string(i)));
 
-    const auto names = ring.AtAddress(7);
+    const auto names = IPLog_RecordsAt(7);
     ASSERT_EQ(names.size(), 64u);
     EXPECT_EQ(names.front(), Record(7, "2"));
     EXPECT_EQ(names.back(), Record(7, "65"));

@@ -77,14 +77,16 @@ TEST(SavedGame, AwkwardTextsKeepTheirPlace)
     sv.lightstyles[1] = "";
     sv.lightstyles[2] = "a z";
     sv.lightstyles[3] = "ab\nc";
+    const std::string endless(9000, 'a');
+    sv.lightstyles[4] = endless.c_str();
     sv.lightstyles[63] = "last";
 
     support::Run("save awkward; load awkward");
     ASSERT_EQ(sv.num_edicts, 2 + std::size(texts));
     for (int i = 0; const char* text : texts)
         EXPECT_STREQ(PR_String(EDICT_NUM(2 + i++).fields.message), text);
-    EXPECT_THAT(std::vector<std::string>(sv.lightstyles, sv.lightstyles + 4),
-                testing::ElementsAre("m", "m", "a z", "ab"));
+    EXPECT_THAT(std::vector<std::string>(sv.lightstyles, sv.lightstyles + 5),
+                testing::ElementsAre("m", "m", "a z", "ab", endless.substr(0, 63)));
     EXPECT_STREQ(sv.lightstyles[63], "last");
 }
 

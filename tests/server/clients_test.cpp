@@ -2,7 +2,9 @@
 
 #include "foundation/random.h"
 #include "host/clients.h"
+#include "host/host.h"
 #include "matchers.h"
+#include "net/driver.h"
 #include "net/net.h"
 #include "support/arena.h"
 #include "support/remote_player.h"
@@ -58,6 +60,75 @@ TEST(ClientCommands, OnlyAWholeWordOfTheListIsRun)
     }
     player.Command("PiNg");
     EXPECT_THAT(player.TakeStream(), HasSubstr("Client ping times:"));
+}
+
+// One message that repeats the lines for as long as they fit.
+Bytes Flood(std::initializer_list<std::string> lines)
+{
+    gamedata::ByteWriter message;
+    while (message.bytes.size() < 900) {
+        for (const std::string& line : lines)
+            message.Byte(clc_stringcmd).Text(line).Byte(0);
+    }
+    return message.bytes;
+}
+
+TEST(ClientCommands, AFloodThrowsNobodyOut)
+{
+    StartArena();
+    support::Run("hv_connectmute 0");
+    RemotePlayer flooder, victim, joining;
+    flooder.Join({0, 0, STANDING});
+    victim.Join({100, 0, STANDING});
+    while (sv.signon.cursize < MAX_MSGLEN / 2)
+        MSG_WriteByte(sv.signon, svc_nop);
+
+    for (const Bytes& flood :
+         {Flood({"pause"}), Flood({"say hello"}), Flood({"name abcdefghijklmno"}), Flood({"color 1", "color 2"})}) {
+        for (int count = 0; count < 40; count++)
+            flooder.Send(flood);
+        flooder.TakeStream();
+        victim.TakeStream();
+        ASSERT_EQ(net_activeconnections, 3);
+    }
+    joining.Join({200, 0, STANDING});
+    EXPECT_TRUE(joining.Slot().spawned);
+}
+
+TEST(ClientCommands, AClientThatHasStoppedReadingSilencesNobody)
+{
+    StartArena();
+    support::Run("hv_connectmute 0");
+    RemotePlayer speaker, stalled;
+    speaker.Join({0, 0, STANDING});
+    stalled.Join({100, 0, STANDING});
+    host_client = &stalled.Slot();
+    Host_ClientPrintf("never acknowledged");
+    RunFrames(1);
+    while (stalled.Slot().message.room() > 1000)
+        MSG_WriteByte(stalled.Slot().message, svc_nop);
+
+    speaker.Send(Flood({"say flood"}));
+    EXPECT_LT(speaker.TakeStream().size(), 150u);
+    realtime += 3;
+    for (const char* line : {"say one", "say two", "say three"})
+        speaker.Command(line);
+    EXPECT_THAT(speaker.TakeStream(), HasSubstr(": three\n"));
+}
+
+TEST(ClientMessages, AnEndlessRunOfThemDoesNotHoldUpTheFrame)
+{
+    StartArena();
+    RemotePlayer player;
+    static int messages_left = 100000;
+    net_drivers[DRIVER_DATAGRAM].GetMessage = [](KSocket&) {
+        SZ_Clear(net_message);
+        MSG_WriteByte(net_message, clc_nop);
+        return --messages_left > 0 ? Received::Unreliable : Received::Nothing;
+    };
+    RunFrames(1);
+    EXPECT_GT(messages_left, 0);
+    EXPECT_TRUE(player.Slot().active);
 }
 
 TEST(ClientMessages, ABadOneDropsItsSenderOnly)
