@@ -95,7 +95,7 @@ void Draw_FadeScreen()
 
 void Draw_BeginDisc()
 {
-    if (gl_intel || !draw_disc || !vid_contextready)
+    if (!gl_frontbuffer || !draw_disc || !vid_contextready)
         return;
     if (com_conhide && key_dest != KEYDEST_CONSOLE && key_dest != KEYDEST_MESSAGE)
         return;

@@ -51,5 +51,5 @@ void Draw_Fill(int x, int y, int width, int height, int palette_index);
 void Draw_FadeScreen();
 void Draw_Crosshair();
 
-// Shows the loading disc on the frame that is on screen; the next frame removes it.
+// Shows the loading disc on the frame that is on screen; the next frame removes it. Needs gl_frontbuffer.
 void Draw_BeginDisc();

@@ -13,6 +13,7 @@ const char* gl_renderer = "";
 const char* gl_version = "";
 const char* gl_extensions = "";
 bool gl_intel;
+bool gl_frontbuffer;
 
 void (*gl_bindtexture_fn)(GLenum target, GLuint texture) = glBindTexture;
 
@@ -58,6 +59,25 @@ void GL_CheckMultitexture()
         Con_Warning("Multitexture extension not found\n");
 }
 
+uint32_t CornerPixel(GLenum buffer)
+{
+    uint32_t rgb = 0;
+    glReadBuffer(buffer);
+    glReadPixels(0, 0, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, &rgb);
+    glReadBuffer(GL_BACK);
+    return rgb;
+}
+
+// Some drivers keep a front buffer that no swap reaches; showing it would replace the whole frame with black.
+bool SwapFillsFrontBuffer(float grey)
+{
+    glClearColor(grey, grey, grey, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const uint32_t drawn = CornerPixel(GL_BACK);
+    os::SwapBuffers();
+    return CornerPixel(GL_FRONT) == drawn;
+}
+
 } // namespace
 
 void GL_Init()
@@ -76,6 +96,9 @@ void GL_Init()
         Cvar_Set(gl_ztrick, "0");
         Cvar_Set(gl_clear, "1");
     }
+
+    // Twice, since a driver may fill the buffer only when it first makes it.
+    gl_frontbuffer = !gl_intel && SwapFillsFrontBuffer(0.1f) && SwapFillsFrontBuffer(0.2f);
 
     GL_CheckTextureObjects();
     GL_CheckMultitexture();

@@ -11,7 +11,8 @@ extern const char* gl_renderer;
 extern const char* gl_version;
 extern const char* gl_extensions;
 
-extern bool gl_intel; // an adapter that cannot be trusted with the front buffer or the depth trick
+extern bool gl_intel;       // an adapter that cannot be trusted with the front buffer or the depth trick
+extern bool gl_frontbuffer; // what is drawn into the front buffer joins the frame that is on screen
 
 extern void (*gl_bindtexture_fn)(GLenum target, GLuint texture);
 

@@ -90,7 +90,7 @@ void R_TimeRefresh_f()
         return;
 
     std::optional<GLFrontBuffer> front;
-    if (!gl_intel)
+    if (gl_frontbuffer)
         front.emplace();
     const double start = FinishedTime();
     for (int frame = 0; frame < FRAMES; frame++) {

@@ -144,6 +144,17 @@ TEST(ConsoleBackground, FadesInAsItComesDownAndCarriesTheStamp)
     EXPECT_TRUE(stamped(400));
 }
 
+// An off-screen window has one buffer, which is both the front and the back.
+TEST(LoadingDisc, AppearsInTheCornerWhereTheFrontBufferCanTakeIt)
+{
+    Start();
+    for (const bool usable : {false, true}) {
+        gl_frontbuffer = usable;
+        Draw_BeginDisc();
+        EXPECT_EQ(CountChanged(WINDOW_WIDTH - 16, 8, 8, 8) > 0, usable);
+    }
+}
+
 TEST(FadeScreen, DarkensByAnyAmount)
 {
     Start();

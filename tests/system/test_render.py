@@ -17,7 +17,11 @@ class Render(SystemTest):
             wait_until(shows_court, "a blue sky between walls of warm stone")
 
         expect_court()
-        self.assertRegex(client.run("timerefresh"), r"[\d.]+ seconds \([\d.]+ fps\)")
+
+        # Loading a file shows the disc, and no frame follows it until the command is over.
+        client.send("timerefresh")
+        self.assertGreater(sum(client.grab().mean(0, 0, 280, 240)), 100, "the frame is still on screen")
+        client.wait_for(r"[\d.]+ seconds \([\d.]+ fps\)")
         expect_court()
 
 
