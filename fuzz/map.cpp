@@ -10,7 +10,8 @@ void Run(Input input)
 {
     Install("maps/fuzz.bsp", input);
     support::Run("r_shadows 1; map fuzz");
-    Play();
+    if (SignOn())
+        Play();
 }
 
 Seeds Maps()

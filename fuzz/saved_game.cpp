@@ -11,6 +11,8 @@ void Run(Input input)
 {
     Install("fuzz.sav", input);
     support::Run("load fuzz");
+    if (!SignOn())
+        return;
     Play();
     support::Run("save again");
 }
@@ -23,6 +25,7 @@ Seeds SavedGames()
         seeds.words.push_back(std::string("\n\"") + field + "\" \"3\"\n");
 
     support::Run("map small");
+    SignOn();
     for (int moment = 0; moment < 2; moment++) {
         Play();
         support::Run("save seed");

@@ -15,7 +15,7 @@ void Run(Input input)
 {
     Install("fuzz.cfg", input);
     support::Run("map small");
-    RunFrames(4);
+    SignOn();
     support::Run("exec fuzz");
     Play();
 }
@@ -59,7 +59,8 @@ Seeds Scripts()
             add(Settings(value, half));
     }
     for (const std::string& name : CommandNames()) {
-        add(name + "\nwait\n" + name + " 1\nwait\n" + name + " small 2 3 4\n");
+        const std::string uses = name + "\nwait\n" + name + " 1\nwait\n" + name + " small 2 3 4\n";
+        add(uses + "disconnect\n" + uses);
         seeds.words.push_back("\n" + name + " ");
     }
     for (const Cvar* variable = cvar_vars; variable; variable = variable->next) {

@@ -32,9 +32,13 @@ void Execute(const std::string& line)
     Cmd_ExecuteString(line.c_str(), src_command);
 }
 
+bool SigningOn()
+{
+    return cls.state == CLIENT_CONNECTED && cls.signon < SIGNONS;
+}
+
 void FinishStart()
 {
-    Install("maps/small.bsp", SmallLevel().Build());
     support::RunFrames(2);
     empty_buffer_space = Cbuf_FreeSpace();
     for (const Cvar* variable = cvar_vars; variable; variable = variable->next)
@@ -50,10 +54,15 @@ void ForgetAliases()
     }
 }
 
+bool CommandsPending()
+{
+    return Cbuf_FreeSpace() < empty_buffer_space;
+}
+
 // By running them, since nothing else empties the buffer.
 void DrainCommands()
 {
-    while (Cbuf_FreeSpace() < empty_buffer_space) {
+    while (CommandsPending()) {
         try {
             ForgetAliases();
             Cbuf_Execute();
@@ -76,7 +85,6 @@ void EndGame()
     cls.demonum = -1;
     CL_Disconnect();
     Capture_Stop();
-    Host_ClearMemory();
 }
 
 void RestoreSettings()
@@ -101,6 +109,7 @@ void StartClient()
 {
     // Mesa then takes every call and all its data, but paints nothing, which would be most of the work.
     setenv("GALLIUM_NOOP", "true", false);
+    Install("maps/small.bsp", SmallLevel().Build());
     support::BootClient({"-game", GAME, "-simsound", "-width", "320", "-height", "200"});
     scr_skipupdate = true; // or every print would draw the console
     FinishStart();
@@ -108,11 +117,11 @@ void StartClient()
 
 void ResetGame()
 {
-    EndGame();
-    RestoreSettings();
-    DrainCommands();
-    EndGame();
-    RestoreSettings();
+    do {
+        DrainCommands();
+        EndGame();
+        RestoreSettings();
+    } while (CommandsPending());
     if (!std::string_view(com_gamedir).ends_with(std::string("/") + GAME))
         Execute(std::string("gamedir ") + GAME);
     Menu_Close();
@@ -137,7 +146,7 @@ void RunFrames(int count)
     for (int frame = 0; frame < count; frame++) {
         PassTime(FRAME_SECONDS);
         Host_Frame(FRAME_SECONDS);
-        if (!sys_dedicated && cls.signon == SIGNONS) {
+        if (!SigningOn()) {
             scr_skipupdate = false;
             SCR_UpdateScreen();
             scr_skipupdate = true;
@@ -145,13 +154,15 @@ void RunFrames(int count)
     }
 }
 
+bool SignOn()
+{
+    for (int frame = 0; frame < SIGNON_FRAMES && SigningOn(); frame++)
+        RunFrames(1);
+    return cls.signon == SIGNONS;
+}
+
 void Play()
 {
-    for (int frame = 0; frame < SIGNON_FRAMES && cls.state == CLIENT_CONNECTED && cls.signon < SIGNONS; frame++)
-        RunFrames(1);
-    if (cls.signon < SIGNONS)
-        return;
-
     Cbuf_AddText("+forward; +attack; +right; wait; wait; wait; -forward; -attack; -right\n");
     RunFrames(4);
 }

@@ -21,7 +21,10 @@ Bytes GameFile(const char* name);
 
 void RunFrames(int count);
 
-// Follows "map" or "load" on a client: signs on, then runs, fires and draws for a moment.
+// Follows "map" or "load" on a client. False when the player does not get into the game.
+bool SignOn();
+
+// Runs, turns and fires for a moment.
 void Play();
 
 } // namespace fuzz
