@@ -234,7 +234,8 @@ void Capture_TransferStereo16(std::span<const int16_t> samples)
     if (capture.audio_buffer.size() + samples.size() > capture.audio_buffer.capacity())
         FlushAudio();
     capture.audio_buffer.insert(capture.audio_buffer.end(), samples.begin(), samples.end());
-    if (std::ssize(capture.audio_buffer) / 2 >= FloatToInt(std::round(shm->speed * host_frametime)))
+    const int audio_frames = int(capture.audio_buffer.size()) / 2;
+    if (audio_frames >= FloatToInt(std::round(shm->speed * host_frametime)))
         FlushAudio();
 }
 

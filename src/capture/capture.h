@@ -16,7 +16,7 @@ void Capture_UpdateScreen();
 
 // From the mixer: a block of interleaved stereo samples.
 void Capture_TransferStereo16(std::span<const int16_t> samples);
-// Advances the sound clock by a frame in place of the device; false when no frame is being captured.
+// In place of the device, advances the sound clock by the screen updates since the last call; false when not active.
 bool Capture_GetSoundtime();
 
 void Capture_Stop();

@@ -23,6 +23,7 @@ extern Cvar developer; // registered by the host
 extern Cvar con_notifytime;
 extern Cvar con_notifylines;
 extern Cvar con_nocenterprint;
+extern Cvar hv_timestamp;
 extern Cvar hv_removecr;
 
 struct ConsoleHooks {
@@ -33,7 +34,6 @@ struct ConsoleHooks {
     void (*copy_to_clipboard)(const char* text) = nullptr;
 };
 extern ConsoleHooks con_hooks;
-extern Cvar hv_timestamp;
 
 void Con_Init();
 

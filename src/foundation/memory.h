@@ -30,12 +30,6 @@ std::span<T> Hunk_AllocArray(int64_t count, const char* name)
     return {static_cast<T*>(Hunk_Alloc(count * int64_t(sizeof(T)), name)), size_t(count)};
 }
 
-template <typename T>
-T& Hunk_AllocRecord(const char* name)
-{
-    return Hunk_AllocArray<T>(1, name)[0];
-}
-
 // The one temporary block at the high end, valid until the next call.
 void* Hunk_TempAlloc(int64_t size);
 

@@ -4,6 +4,7 @@
 #include "foundation/console.h"
 #include "foundation/filesystem.h"
 #include "foundation/text.h"
+#include "host/host.h"
 #include "os/files.h"
 #include "platform/gl.h"
 #include "platform/video.h"
@@ -72,7 +73,8 @@ void Host_WriteConfigFile(const char* name)
 
 void Host_SaveConfig()
 {
-    if (host_initialized && !sys_dedicated)
+    // Until the old file has been read, writing would replace the user's settings and bindings with nothing.
+    if (host_scripts_started && !sys_dedicated)
         Host_WriteConfigFile("config.cfg");
 }
 

@@ -74,6 +74,7 @@ void Simulate()
 {
     Sys_PumpMessages();
     IN_SendJoystickKeys();
+    host_scripts_started = true;
     Cbuf_Execute();
     NET_Poll();
 

@@ -49,6 +49,7 @@
 HostParms host_parms;
 const uint8_t* host_basepal;
 bool host_cmdlinedemo;
+bool host_scripts_started;
 
 namespace {
 
@@ -68,9 +69,10 @@ void CheckInstallation(HostParms& parms)
         Sys_Error("OpenGL32.dll found in Kerfu folder.  You must delete this file from your Kerfu folder to run this "
                   "engine.");
 
+    const int host_minmemory = Host_MinimumMemory();
     if (COM_CheckParm("-minmemory"))
-        parms.memsize = Host_MinimumMemory();
-    if (parms.memsize < Host_MinimumMemory())
+        parms.memsize = host_minmemory;
+    if (parms.memsize < host_minmemory)
         Sys_Error("Only %4.1f megs of memory available, can't execute game", parms.memsize / MIB);
 }
 

@@ -15,6 +15,7 @@ struct HostParms {
 extern HostParms host_parms;        // its `basedir` follows "-basedir"
 extern const uint8_t* host_basepal; // 256 colours of three bytes
 extern bool host_cmdlinedemo;       // a demo was named on the command line
+extern bool host_scripts_started;   // the first frame has reached the start-up script
 
 extern double realtime;       // seconds of real time
 extern double host_frametime; // the filtered length of this frame

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<char, 256> MakeTable()
+constexpr std::array<char, 256> Host_InitPlaintextTable()
 {
     constexpr std::string_view CONTROL_GLYPHS("\0.###.###\t\n# \r..[]0123456789.<->", 32);
     constexpr int ALTERNATE_FONT = 128;
@@ -24,4 +24,4 @@ constexpr std::array<char, 256> MakeTable()
 
 } // namespace
 
-constexpr std::array<char, 256> plaintext_table = MakeTable();
+constexpr std::array<char, 256> plaintext_table = Host_InitPlaintextTable();

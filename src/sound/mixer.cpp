@@ -77,14 +77,19 @@ int16_t OutputValue(int side, int frame, int volume_factor)
     return int16_t(std::clamp<int64_t>(int64_t(paintbuffer[side][frame]) * volume_factor >> 8, INT16_MIN, INT16_MAX));
 }
 
-// Each of the two returns false when the device is gone.
-bool S_TransferStereo16(int frames, int volume_factor)
+void S_WriteStereo16Block(int16_t* block, int frames, int volume_factor)
 {
-    int16_t block[2 * PAINT_FRAMES];
     for (int frame = 0; frame < frames; frame++) {
         block[2 * frame + LEFT] = OutputValue(LEFT, frame, volume_factor);
         block[2 * frame + RIGHT] = OutputValue(RIGHT, frame, volume_factor);
     }
+}
+
+// Each of the two returns false when the device is gone.
+bool S_TransferStereo16(int frames, int volume_factor)
+{
+    int16_t block[2 * PAINT_FRAMES];
+    S_WriteStereo16Block(block, frames, volume_factor);
     Capture_TransferStereo16({block, size_t(2 * frames)});
 
     const OutputLock output("S_TransferStereo16");

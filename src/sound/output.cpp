@@ -127,6 +127,13 @@ Output SNDDMA_Init()
     return Output::NONE;
 }
 
+void SNDDMA_Shutdown()
+{
+    os::CloseAudio();
+    running = Output::NONE;
+    snd_blocked = 0;
+}
+
 Output SimulateOutput()
 {
     Describe(SIMULATED_RATE, Hunk_AllocArray<uint8_t>(BUFFER_BYTES, "shmbuf").data());
@@ -137,16 +144,15 @@ Output SimulateOutput()
 
 void S_Startup()
 {
-    running = last_set_up = COM_CheckParm("-simsound") ? SimulateOutput() : SNDDMA_Init();
+    const bool fake_output = COM_CheckParm("-simsound");
+    running = last_set_up = fake_output ? SimulateOutput() : SNDDMA_Init();
     first_set_up = false;
 }
 
 void S_Shutdown()
 {
-    os::CloseAudio();
-    running = Output::NONE;
     shm = nullptr;
-    snd_blocked = 0;
+    SNDDMA_Shutdown();
 }
 
 int SNDDMA_GetDMAPos()

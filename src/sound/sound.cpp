@@ -57,9 +57,17 @@ void ShiftMixerTo(int time)
     paintedtime = time;
 }
 
+int FramesAhead()
+{
+    return std::clamp(FloatToInt(snd_mixahead.value * float(shm->speed)), 0, BufferFrames());
+}
+
 void S_GetSoundtime()
 {
-    // A capture runs on a clock of its own, and must not skip anything.
+    // A capture runs on a clock of its own, which goes on from where the mixer is: the movie gets exactly the sound
+    // that its pictures are due, even when nothing had been mixed ahead as it began.
+    if (Capture_IsActive())
+        soundtime = paintedtime - FramesAhead();
     static bool on_capture_clock;
     const bool was_on_capture_clock = std::exchange(on_capture_clock, Capture_GetSoundtime());
     if (on_capture_clock)
@@ -82,8 +90,7 @@ void S_MixAhead()
         S_GetSoundtime();
     if (!Mixing())
         return;
-    const int ahead = std::clamp(FloatToInt(snd_mixahead.value * float(shm->speed)), 0, BufferFrames());
-    S_PaintChannels(soundtime + ahead);
+    S_PaintChannels(soundtime + FramesAhead());
     SNDDMA_Submit();
 }
 

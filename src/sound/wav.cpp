@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int FORMAT_PCM = 1;
+constexpr int IDENTIFIER_SIZE = 4;
 constexpr int CHUNK_HEADER_SIZE = 8;
 
 struct Chunk {
@@ -20,11 +21,11 @@ struct Chunk {
     bool CutShort() const { return data.Size() < length; }
 };
 
-std::optional<Chunk> S_FindChunk(ByteReader file, int64_t from, std::string_view identifier)
+std::optional<Chunk> S_FindNextChunk(ByteReader file, int64_t from, std::string_view identifier)
 {
     while (file.Contains(from, CHUNK_HEADER_SIZE)) {
         file.Seek(from);
-        const bool wanted = file.Text(4) == identifier;
+        const bool wanted = file.Text(IDENTIFIER_SIZE) == identifier;
         const int64_t length = file.I32();
         if (length < 0)
             break;
@@ -37,6 +38,12 @@ std::optional<Chunk> S_FindChunk(ByteReader file, int64_t from, std::string_view
     return std::nullopt;
 }
 
+// Searches from the first chunk inside "RIFF".
+std::optional<Chunk> S_FindChunk(const ByteReader& file, const Chunk& riff, std::string_view identifier)
+{
+    return S_FindNextChunk(file, riff.offset + IDENTIFIER_SIZE, identifier);
+}
+
 struct Loop {
     int start = NO_LOOP;
     int64_t end = 0; // 0: where the data ends
@@ -44,23 +51,23 @@ struct Loop {
 };
 
 // The first cue point starts the loop, and a marked region in the list that follows gives its length.
-Loop ReadLoop(const ByteReader& file, int64_t first_chunk)
+Loop ReadLoop(const ByteReader& file, const Chunk& riff)
 {
     constexpr int CUE_SAMPLE_OFFSET = 24;
     constexpr int LIST_LENGTH_OFFSET = 16;
 
     Loop loop;
-    auto cue = S_FindChunk(file, first_chunk, "cue ");
+    auto cue = S_FindChunk(file, riff, "cue ");
     if (!cue)
         return loop;
     cue->data.Skip(CUE_SAMPLE_OFFSET);
     loop.start = cue->data.I32();
     loop.damaged = cue->data.Failed() || loop.start < NO_LOOP;
 
-    if (auto list = S_FindChunk(file, cue->Next(), "LIST")) {
+    if (auto list = S_FindNextChunk(file, cue->Next(), "LIST")) {
         list->data.Skip(LIST_LENGTH_OFFSET);
         const int64_t length = list->data.I32();
-        if (list->data.Text(4) == "mark")
+        if (list->data.Text(IDENTIFIER_SIZE) == "mark")
             loop.end = loop.start + length;
     }
     return loop;
@@ -83,12 +90,11 @@ WavInfo RefuseDamaged(const char* name, const char* what)
 WavInfo S_GetWavInfo(const char* name, std::span<const uint8_t> bytes)
 {
     const ByteReader file(bytes);
-    auto riff = S_FindChunk(file, 0, "RIFF");
-    if (!riff || file.Slice(riff->offset, 4).Text(4) != "WAVE")
+    const auto riff = S_FindNextChunk(file, 0, "RIFF");
+    if (!riff || file.Slice(riff->offset, IDENTIFIER_SIZE).Text(IDENTIFIER_SIZE) != "WAVE")
         return Refuse("Missing RIFF/WAVE chunks\n");
-    const int64_t first_chunk = riff->offset + 4;
 
-    auto format = S_FindChunk(file, first_chunk, "fmt ");
+    auto format = S_FindChunk(file, *riff, "fmt ");
     if (!format)
         return Refuse("Missing fmt chunk\n");
     if (format->data.I16() != FORMAT_PCM)
@@ -100,7 +106,7 @@ WavInfo S_GetWavInfo(const char* name, std::span<const uint8_t> bytes)
     format->data.Skip(6); // byte rate and block alignment
     info.width = format->data.I16() / 8;
 
-    const auto data = S_FindChunk(file, first_chunk, "data");
+    const auto data = S_FindChunk(file, *riff, "data");
     if (!data)
         return Refuse("Missing data chunk\n");
     if (data->CutShort())
@@ -108,7 +114,7 @@ WavInfo S_GetWavInfo(const char* name, std::span<const uint8_t> bytes)
     if (info.rate <= 0 || info.width < 1 || info.width > 2)
         return RefuseDamaged(name, "has a bad rate or sample width");
 
-    const Loop loop = ReadLoop(file, first_chunk);
+    const Loop loop = ReadLoop(file, *riff);
     const int64_t stored = data->length / info.width;
     if (loop.end > stored)
         Sys_Error("Sound %s has a bad loop length", name);

@@ -118,6 +118,14 @@ TEST_F(Capture, FinerStepsAndSlowRatesKeepTheSoundAsLongAsThePicture)
     EXPECT_NEAR(SecondsOfSound(), 2, 0.01);
 }
 
+TEST_F(Capture, SoundGainsNoLeadWhenNothingWasMixedAhead)
+{
+    Run("_snd_mixahead 0.5; capture_start take");
+    support::RunFrames(6);
+    Run("capture_stop");
+    EXPECT_NEAR(SecondsOfSound(), 0.2, 0.01);
+}
+
 TEST_F(Capture, ADemosMovieEndsWithIt)
 {
     Run("capturedemo take");

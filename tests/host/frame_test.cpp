@@ -59,6 +59,17 @@ TEST(HostFrame, AnErrorIsFatalOnADedicatedServer)
     EXPECT_EQ(support::FatalErrorOf([] { Host_Error("text"); }), "Host_Error: text\n");
 }
 
+TEST(HostFrame, QuittingBeforeTheStartUpScriptKeepsTheConfiguration)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", true);
+    support::InstallSampleGame();
+    support::WriteGameFile("config.cfg", "bind x impulse\n");
+    HostParms parms = support::PrepareProcess({"-window", "-nosound", "-nolan"});
+    Host_Init(parms);
+    Host_Shutdown();
+    EXPECT_EQ(support::ReadGameFile("config.cfg"), "bind x impulse\n");
+}
+
 TEST(HostFrame, LagIsLimitedAndAnnouncedOnce)
 {
     support::BootClient({"-listen", "2"});

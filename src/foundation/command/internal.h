@@ -4,8 +4,8 @@
 struct CommandAlias {
     CommandAlias* next;
     char name[32];
-    const char* value; // in the zone; ends in a newline
-    unsigned dropped_in_run;
+    const char* value;       // in the zone; ends in a newline
+    unsigned dropped_in_run; // the last run of the buffer in which the value did not fit
 };
 
 extern CommandAlias* cmd_alias; // newest first
