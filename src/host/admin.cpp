@@ -9,7 +9,7 @@
 #include "host/clients.h"
 #include "host/command_source.h"
 #include "host/ip_log.h"
-#include "net/socket.h"
+#include "net/loopback.h"
 #include "server/server.h"
 
 #include <algorithm>
@@ -29,9 +29,9 @@ constexpr std::array<char, 128> LOOK_ALIKES = [] {
         table['0' + digit] = table[GOLD_ZERO + digit] = DIGIT_SHAPES[digit];
     for (int letter = 0; letter < 26; letter++)
         table['a' + letter] = table['A' + letter] = char('a' + letter);
-    for (const int opening : std::string_view("\x10(<[{"))
+    for (const unsigned char opening : std::string_view("\x10(<[{"))
         table[opening] = '[';
-    for (const int closing : std::string_view("\x11)>]}"))
+    for (const unsigned char closing : std::string_view("\x11)>]}"))
         table[closing] = ']';
     table['@'] = 'a';
     return table;
@@ -52,6 +52,12 @@ Client* FindActiveClient(Matches matches)
             return &client;
     }
     return nullptr;
+}
+
+// A client may kick neither itself nor the player who hosts the game, which would end it for all.
+bool MayKick(const Client& victim)
+{
+    return cmd_source == src_command || (&victim != host_client && !Loop_IsServerEnd(*victim.netconnection));
 }
 
 const char* KickerName()
@@ -126,7 +132,7 @@ void Host_Kick_f()
     const bool by_number = Cmd_Argc() > 2 && std::string_view(Cmd_Argv(1)) == "#";
     Client* victim = by_number ? ActiveClient(COM_ParseInt(Cmd_Argv(2)))
                                : FindActiveClient([](const char* name) { return COM_EqualNoCase(name, Cmd_Argv(1)); });
-    if (!victim || (cmd_source == src_client && victim == host_client))
+    if (!victim || !MayKick(*victim))
         return;
 
     const char* kicker = KickerName();

@@ -153,7 +153,7 @@ const char* NextBlock(FILE* file, std::string& block)
     const char* body = COM_Parse(block.c_str());
     if (!com_token[0])
         return nullptr;
-    if (std::strcmp(com_token, "{"))
+    if (std::strcmp(com_token, "{") != 0)
         Sys_Error("First token isn't a brace");
     return body;
 }

@@ -165,9 +165,14 @@ void Loop_Close(KSocket& sock)
 
 } // namespace
 
+bool Loop_IsServerEnd(const KSocket& sock)
+{
+    return &sock == loop_server;
+}
+
 bool Loop_IsAbandoned(const KSocket& sock)
 {
-    return &sock == loop_server && !loop_client;
+    return Loop_IsServerEnd(sock) && !loop_client;
 }
 
 const NetDriver LOOP_DRIVER = {

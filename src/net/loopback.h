@@ -7,5 +7,8 @@ constexpr const char* LOOP_HOST = "local"; // the one name that it connects to
 
 extern const NetDriver LOOP_DRIVER;
 
+// Whether this is the server's connection to the local client.
+bool Loop_IsServerEnd(const KSocket& sock);
+
 // Whether this is the server's end of a connection that the local client has left.
 bool Loop_IsAbandoned(const KSocket& sock);

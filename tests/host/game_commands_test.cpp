@@ -2,6 +2,7 @@
 #include "foundation/cvar.h"
 #include "server/server.h"
 #include "support/engine.h"
+#include "support/remote_player.h"
 #include "ui/keys.h"
 #include "ui/menu/menu.h"
 
@@ -133,6 +134,16 @@ TEST(GameCommands, QuitAsksUnlessTheConsoleIsOpen)
     key_dest = KEYDEST_GAME;
     support::Run("quit\n");
     EXPECT_EQ(menu_state, MENU_QUIT);
+}
+
+TEST(GameCommands, AGuestCannotKickTheHost)
+{
+    support::BootClient({"-listen", "4"});
+    SignOn("coop 1; map start");
+    support::RemotePlayer guest;
+    guest.Command("kick # 1");
+    support::RunFrames(3);
+    EXPECT_TRUE(sv.active && cls.signon == SIGNONS);
 }
 
 TEST(GameCommands, GamedirReplacesTheModFolder)
