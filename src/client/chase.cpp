@@ -42,10 +42,10 @@ void PlaceFollowingCamera(const Vector3& eye)
     r_refdef.viewangles[PITCH] = float(-std::atan2(aim.z, distance) * 180 / PI);
     r_refdef.viewangles[YAW] -= chase_yaw.value;
 
-    Vector3 wanted = eye - axes.forward * chase_back.value - axes.right * chase_right.value;
-    wanted.z = eye.z + chase_up.value;
-    const std::optional<Vector3> wall = Chase_TraceLine(eye, wanted);
-    r_refdef.vieworg = wall ? VectorLerp(eye, *wall, WALL_CLEARANCE) : wanted;
+    Vector3 chase_dest = eye - axes.forward * chase_back.value - axes.right * chase_right.value;
+    chase_dest.z = eye.z + chase_up.value;
+    const std::optional<Vector3> wall = Chase_TraceLine(eye, chase_dest);
+    r_refdef.vieworg = wall ? VectorLerp(eye, *wall, WALL_CLEARANCE) : chase_dest;
 }
 
 } // namespace

@@ -172,6 +172,10 @@ void CL_Disconnect()
 
 void CL_Disconnect_f()
 {
+    if (cls.webdownload) {
+        cls.disconnect_requested = true;
+        return;
+    }
     CL_Disconnect();
     if (sv.active)
         Host_ShutdownServer(false);

@@ -72,7 +72,7 @@ struct ClientStatic {
 
     bool webdownload;
     double download_percent;   // 0..1
-    bool disconnect_requested; // the download was given up because its connection ended
+    bool disconnect_requested; // ends the download at its next step, and then the connection
 };
 
 // What belongs to one level. All zero is the valid state without a level.
@@ -166,6 +166,8 @@ void CL_SignonReply();
 
 // Ends the connection or the demo, and a local server with it. A download in progress is given up.
 void CL_Disconnect();
+
+// Also ends a local server that has no local player. During a download it only sets cls.disconnect_requested.
 void CL_Disconnect_f();
 
 // Queues the next demo of the start-up loop.

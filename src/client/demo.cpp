@@ -31,7 +31,8 @@ void CL_PushRewindPos(int offset)
     rewind_stack.push_back(offset);
 }
 
-void StepBack()
+// Goes back to the record on top of the stack.
+void CL_PopRewindPos()
 {
     if (!rewind_stack.empty()) {
         demofile.Seek(rewind_stack.back());
@@ -203,6 +204,6 @@ bool CL_ReadDemoMessage()
         return false;
     }
     if (rewinding)
-        StepBack();
+        CL_PopRewindPos();
     return true;
 }

@@ -36,7 +36,7 @@ void CL_SwapDemoStufftext(std::span<uint8_t> message)
     for (size_t at = 0; at < message.size() && message[at] == svc_stufftext; at++) {
         size_t matched = 0;
         while (++at < message.size() && message[at] != 0) {
-            matched = message[at] == LIVE[matched] ? matched + 1 : 0;
+            matched = char(message[at]) == LIVE[matched] ? matched + 1 : 0;
             if (matched == LIVE.size()) {
                 std::ranges::copy(RECORDED, &message[at + 1 - matched]);
                 matched = 0;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -53,7 +55,6 @@ const char* Objection(const std::string& name, const std::string& path)
 
 void DiscardPartialFile()
 {
-    cls.webdownload = false;
     partial_file.reset();
     os::RemoveFile(partial_path.c_str());
     Con_Printf("Web download of %s failed\n", partial_path.c_str());
@@ -71,22 +72,15 @@ void CL_WebDownloadProgress(double fraction, double elapsed)
     in_download_frame = false;
 }
 
-Download ReportFailure(const std::string& url, const char* reason)
-{
-    Con_Printf("Failed to download %s from %s\n", partial_path.c_str(), url.c_str());
-    Con_Printf("Error: %s\n", reason);
-    return Download::Failed;
-}
-
-Download Web_Download(const std::string& url, const std::string& path)
+// Fills the partial file and gives it the name `path`. Returns the reason of a failure.
+std::optional<std::string> Web_Download(const std::string& url, const std::string& path)
 {
     using Status = os::HttpTransfer::Status;
 
-    Con_DevPrintf("Downloading %s from %s\n", partial_path.c_str(), url.c_str());
     os::RemoveFile(partial_path.c_str());
     partial_file = os::CreateNewFile(partial_path.c_str());
     if (!partial_file)
-        return ReportFailure(url, std::strerror(errno));
+        return std::strerror(errno);
 
     os::HttpTransfer transfer({url, Sys_VersionString(), TOTAL_SECONDS, CONNECT_SECONDS});
     std::string chunk;
@@ -94,20 +88,48 @@ Download Web_Download(const std::string& url, const std::string& path)
     for (Status status = Status::Running; status == Status::Running; chunk.clear()) {
         status = transfer.Advance(chunk);
         if (status == Status::Failed)
-            return ReportFailure(url, transfer.Error());
+            return transfer.Error();
         if (std::fwrite(chunk.data(), 1, chunk.size(), partial_file.get()) != chunk.size())
-            return ReportFailure(url, std::strerror(errno));
+            return std::strerror(errno);
 
         const double now = Sys_Seconds();
         CL_WebDownloadProgress(transfer.Progress(), now - last_frame);
         last_frame = now;
-        if (cls.disconnect_requested)
-            return Download::Disconnected;
+        if (cls.disconnect_requested || !cls.webdownload)
+            return "Aborted by a disconnect";
     }
 
     if (!os::FinishWriting(std::move(partial_file)) || !os::RenameToNewFile(partial_path.c_str(), path.c_str()))
-        return ReportFailure(url, std::strerror(errno));
-    return Download::Done;
+        return std::strerror(errno);
+    return std::nullopt;
+}
+
+void BeginDownload(const std::string& path)
+{
+    partial_path = path + ".tmp";
+    COM_CreatePath(partial_path.c_str());
+    cls.webdownload = true;
+    cls.disconnect_requested = false;
+    cls.download_percent = 0;
+    SCR_EndLoadingPlaque();
+}
+
+Download EndDownload(const std::string& url, const std::optional<std::string>& failure)
+{
+    cls.webdownload = false;
+    Con_DevPrintf("Downloading %s from %s\n", partial_path.c_str(), url.c_str());
+    if (failure) {
+        Con_Printf("Failed to download %s from %s\n", partial_path.c_str(), url.c_str());
+        Con_Printf("Error: %s\n", failure->c_str());
+        DiscardPartialFile();
+    }
+    CL_KeepaliveMessage();
+
+    if (std::exchange(cls.disconnect_requested, false)) {
+        CL_Disconnect_f();
+        return Download::Disconnected;
+    }
+    return failure ? Download::Failed : Download::Done;
 }
 
 } // namespace
@@ -125,28 +147,18 @@ Download CL_WebDownload(const char* name)
     const std::string url = cl_web_download_url.string + os::EscapeUrlPath(name);
     Con_Printf("Web downloading: %s (%s)\n", name, cl_web_download_url.string);
 
-    partial_path = path + ".tmp";
-    COM_CreatePath(partial_path.c_str());
-    cls.webdownload = true;
-    cls.disconnect_requested = false;
-    cls.download_percent = 0;
-    SCR_EndLoadingPlaque();
+    BeginDownload(path);
+    const std::optional<std::string> failure = Web_Download(url, path);
 
-    const Download result = Web_Download(url, path);
-    if (result == Download::Disconnected)
-        return result;
-    if (result == Download::Failed)
-        DiscardPartialFile();
-    cls.webdownload = false;
-    CL_KeepaliveMessage();
-    return result;
+    // After CL_AbortDownload the connection, if there is one, is already another.
+    return cls.webdownload ? EndDownload(url, failure) : Download::Disconnected;
 }
 
 void CL_AbortDownload()
 {
     if (!cls.webdownload)
         return;
-    cls.disconnect_requested = true;
+    cls.webdownload = cls.disconnect_requested = false;
     DiscardPartialFile();
 }
 

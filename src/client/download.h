@@ -11,7 +11,8 @@ enum class Download {
 // Host frames run meanwhile; they leave the message being parsed as it is.
 Download CL_WebDownload(const char* name);
 
-// Gives up the download in progress, if there is one, and removes what it has written.
+// Gives up the download in progress, if there is one, and removes what it has written. For callers that end the
+// connection and cannot wait until the download has returned.
 void CL_AbortDownload();
 
 // Whether the host frame that is running was started by a download.

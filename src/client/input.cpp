@@ -92,14 +92,16 @@ void CL_JumpDown_f()
 
 void CL_JumpUp_f()
 {
-    if (hv_moveup.value) {
-        if (FindKey(in_moveup, CommandKey())) {
-            CL_KeyUp(in_moveup);
-            return;
-        }
+    const int key = CommandKey();
+    const bool swam = hv_moveup.value && FindKey(in_moveup, key);
+    if (swam)
+        CL_KeyUp(in_moveup);
+    else if (hv_moveup.value && key != TYPED_KEY)
         ReleaseAllKeys(in_moveup);
-    }
-    CL_KeyUp(in_jump);
+
+    // Typed by hand or run by an alias, it frees the jump button wherever the press went.
+    if (!swam || key == TYPED_KEY)
+        CL_KeyUp(in_jump);
 }
 
 bool CanFire(int weapon)

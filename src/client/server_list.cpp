@@ -54,7 +54,7 @@ void CollectList(int exit_code)
     Con_DevPrintf("Debug: checking existence of \"%s\"\n", SList_FilePath());
     if (exit_code != 0 || !os::OpenForReading(SList_FilePath())) {
         Con_Printf("FAILURE: Trawlet failed to retrieve serverlist\n");
-        Enter(SListFetch::PROCESS_LOST, FAILURE_WAIT);
+        Enter(SListFetch::POLLING, FAILURE_WAIT); // the next poll finds no process
         return;
     }
     slist_fetch.completion_time = Sys_Seconds();

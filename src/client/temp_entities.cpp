@@ -37,6 +37,12 @@ Vector3 ParsePuff(int color, int count)
     return point;
 }
 
+void ParseNailHit(int count)
+{
+    const Vector3 point = ParsePuff(0, count);
+    Play(NailNoise(), point);
+}
+
 void Detonate(const Vector3& point)
 {
     DLight& flash = CL_AllocDlight(0);
@@ -86,8 +92,8 @@ void CL_ParseTEnt()
     const int kind = MSG_ReadByte();
     CL_CheckRead();
     switch (kind) {
-    case TE_NAILHIT: Play(NailNoise(), ParsePuff(0, 10)); break;
-    case TE_BIGNAILHIT: Play(NailNoise(), ParsePuff(0, 20)); break;
+    case TE_NAILHIT: ParseNailHit(10); break;
+    case TE_BIGNAILHIT: ParseNailHit(20); break;
     case TE_BULLETHIT: ParsePuff(0, 20); break;
     case TE_MAGICHIT: Play(MAGIC_HIT, ParsePuff(20, 30)); break;
     case TE_KNIGHTHIT: Play(KNIGHT_HIT, ParsePuff(226, 20)); break;

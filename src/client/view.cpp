@@ -94,6 +94,11 @@ Vector3 IdleSway(float scale)
     return {sway(v_ipitch_cycle, v_ipitch_level), sway(v_iyaw_cycle, v_iyaw_level), sway(v_iroll_cycle, v_iroll_level)};
 }
 
+void V_AddIdle(float scale)
+{
+    r_refdef.viewangles += IdleSway(scale);
+}
+
 void V_CalcViewRoll(const Entity& player)
 {
     Vector3& angles = r_refdef.viewangles;
@@ -182,7 +187,7 @@ void V_CalcRefdef()
 
     r_refdef.viewangles = cl.lerpangles;
     V_CalcViewRoll(player);
-    r_refdef.viewangles += IdleSway(v_idlescale.value);
+    V_AddIdle(v_idlescale.value);
 
     const Axes axes = AnglesToVectors({cl.lerpangles[PITCH], cl.lerpangles[YAW], player.angles[ROLL]});
     const float bob = V_CalcBob();
@@ -200,7 +205,8 @@ void V_CalcIntermissionRefdef()
 {
     const Entity& camera = CL_ViewEntity();
     r_refdef.vieworg = camera.origin;
-    r_refdef.viewangles = camera.angles + IdleSway(1);
+    r_refdef.viewangles = camera.angles;
+    V_AddIdle(1);
     cl.viewent.model = nullptr;
 }
 
@@ -222,10 +228,10 @@ void RenderScene()
 void RenderBothEyes()
 {
     const RefDef centre = r_refdef;
-    const Vector3 right = AnglesToVectors(CL_ViewEntity().angles).right;
+    const Vector3 v_right = AnglesToVectors(CL_ViewEntity().angles).right;
     for (const float side : {-1.0f, 1.0f}) {
         r_refdef.viewangles[YAW] += side * lcd_yaw.value;
-        r_refdef.vieworg += right * (side * lcd_x.value);
+        r_refdef.vieworg += v_right * (side * lcd_x.value);
         RenderScene();
         r_refdef = centre;
     }

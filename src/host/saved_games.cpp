@@ -1,6 +1,7 @@
 #include "host/saved_games.h"
 
 #include "client/client.h"
+#include "client/download.h"
 #include "client/entity.h"
 #include "foundation/command.h"
 #include "foundation/console.h"
@@ -259,6 +260,7 @@ void Host_Load_f()
     current_skill = header.skill;
     Cvar_SetValue(skill, float(current_skill));
 
+    CL_AbortDownload(); // or the disconnect would wait for it
     CL_Disconnect_f();
     SV_SpawnServer(header.map.c_str());
     if (!sv.active) {

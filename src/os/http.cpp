@@ -75,6 +75,24 @@ struct HttpTransfer::State {
         Set(CURLOPT_TIMEOUT, request.total_seconds, "Failed to set libcurl global timeout");
     }
 
+    void Web_Init(const HttpRequest& request)
+    {
+        curl_global_init(CURL_GLOBAL_ALL);
+        easy = curl_easy_init();
+        multi = curl_multi_init();
+        Configure(request);
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+            Fail("Failed to start the transfer");
+    }
+
+    void Web_Cleanup()
+    {
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        curl_multi_cleanup(multi);
+        curl_global_cleanup();
+    }
+
     void Finish(CURLcode result)
     {
         long code = 0;
@@ -103,20 +121,12 @@ struct HttpTransfer::State {
 
 HttpTransfer::HttpTransfer(const HttpRequest& request) : state_(std::make_unique<State>())
 {
-    curl_global_init(CURL_GLOBAL_ALL);
-    state_->easy = curl_easy_init();
-    state_->multi = curl_multi_init();
-    state_->Configure(request);
-    if (curl_multi_add_handle(state_->multi, state_->easy) != CURLM_OK)
-        state_->Fail("Failed to start the transfer");
+    state_->Web_Init(request);
 }
 
 HttpTransfer::~HttpTransfer()
 {
-    curl_multi_remove_handle(state_->multi, state_->easy);
-    curl_easy_cleanup(state_->easy);
-    curl_multi_cleanup(state_->multi);
-    curl_global_cleanup();
+    state_->Web_Cleanup();
 }
 
 HttpTransfer::Status HttpTransfer::Advance(std::string& body)

@@ -88,6 +88,14 @@ TEST_F(Input, JumpSwimsUpWhenAskedToAndATapIsSentOnce)
     EXPECT_EQ(MoveAfter("-jump 32; +jump 32; -jump 32; +attack 1").upmove, 0);
     EXPECT_EQ(CL_TakeButtons(), 3);
     EXPECT_EQ(CL_TakeButtons(), 1);
+
+    // An alias passes no key number.
+    support::Run("-attack; +jump");
+    cl.inwater = true;
+    EXPECT_EQ(MoveAfter("+jump").upmove, 100);
+    EXPECT_EQ(MoveAfter("-jump").upmove, 0);
+    EXPECT_EQ(CL_TakeButtons(), 0);
+    EXPECT_EQ(MoveAfter("+moveup 9; -jump").upmove, 100);
 }
 
 TEST_F(Input, TheBestWeaponNeedsAmmunition)

@@ -81,11 +81,19 @@ class Downloads(WebTest):
         self.prepare()
         self.start_stalled_download()
         self.client.send("disconnect")
+        self.client.wait_for("Error: Aborted by a disconnect")
         self.assert_gave_up()
         wait_until(lambda: "players: 0 active" in self.server.run("status"), "the server to drop the player")
 
         self.start_stalled_download()
-        self.client.send("map start")
+        self.client.send("disconnect; map start")
+        self.assert_gave_up()
+        self.client.wait_for("CL_SignonReply: 4")
+        self.client.send("save kept")
+        self.client.wait_for("done")
+
+        self.start_stalled_download()
+        self.client.send("load kept")
         self.assert_gave_up()
         self.client.wait_for("CL_SignonReply: 4")
 
