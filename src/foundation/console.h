@@ -35,6 +35,18 @@ struct ConsoleHooks {
 };
 extern ConsoleHooks con_hooks;
 
+// While one lives, no print redraws the screen.
+class HoldRefresh {
+public:
+    HoldRefresh();
+    ~HoldRefresh();
+    HoldRefresh(const HoldRefresh&) = delete;
+    HoldRefresh& operator=(const HoldRefresh&) = delete;
+
+private:
+    bool was_held_;
+};
+
 void Con_Init();
 
 void Con_Printf(const char* format, ...) PRINTF_FORMAT(1);

@@ -19,7 +19,7 @@ struct TriVertex {
 struct AliasFrameDesc {
     int firstpose;
     int numposes;   // at least 1
-    float interval; // seconds per pose; above 0 when there are several
+    float interval; // seconds per pose, above 0; 0 for a single frame
     uint8_t bboxmin[3], bboxmax[3];
     char name[FRAME_NAME_SIZE]; // empty for a group
 };

@@ -38,22 +38,9 @@ int Mod_CheckCount(const Model& model, const ByteReader& reader, int count, int6
 
 std::span<const uint8_t> Mod_ReadPicture(const Model& model, ByteReader& reader, int width, int height)
 {
-    if (width < 1 || height < 1)
+    if (width < 0 || height < 0)
         Mod_Damaged(model, "a picture of %i x %i", width, height);
     const std::span pixels = reader.Bytes(int64_t(width) * height);
     Mod_CheckRead(model, reader, "a picture");
     return pixels;
-}
-
-float Mod_ReadFloat(const Model& model, ByteReader& reader)
-{
-    const float value = reader.Float();
-    if (!std::isfinite(value))
-        Mod_Damaged(model, "a number is not finite");
-    return value;
-}
-
-Vector3 Mod_ReadVector(const Model& model, ByteReader& reader)
-{
-    return {Mod_ReadFloat(model, reader), Mod_ReadFloat(model, reader), Mod_ReadFloat(model, reader)};
 }

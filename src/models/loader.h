@@ -1,4 +1,6 @@
 // What the three model loaders share: the file being loaded, its memory, and how it is refused.
+//
+// Files come from many tools. Only what the engine could not use safely is refused; a float may hold anything.
 #pragma once
 
 #include "foundation/byte_reader.h"
@@ -25,12 +27,8 @@ void Mod_CheckRead(const Model& model, const ByteReader& reader, const char* wha
 // A count from the file: at least 1, and no more than the rest of the file has room for at `least_size` bytes each.
 int Mod_CheckCount(const Model& model, const ByteReader& reader, int count, int64_t least_size, const char* what);
 
-// The pixels of a picture, whose sides must be positive.
+// The pixels of a picture, which may be empty.
 std::span<const uint8_t> Mod_ReadPicture(const Model& model, ByteReader& reader, int width, int height);
-
-// Infinities and NaN refuse the model.
-float Mod_ReadFloat(const Model& model, ByteReader& reader);
-Vector3 Mod_ReadVector(const Model& model, ByteReader& reader);
 
 template <typename T>
 std::span<T> Mod_Alloc(int64_t count)

@@ -89,6 +89,9 @@ Model* Mod_LoadModel(Model& model, bool crash)
         return nullptr;
     }
 
+    // A redraw may load pictures, into the temporary block that holds the file.
+    const HoldRefresh hold;
+
     // Marked as loaded only at the end, so that a file that was refused is never used half read.
     Mod_ResetRecord(model);
     COM_FileBase(model.name, loadname);

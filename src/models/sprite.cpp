@@ -39,7 +39,7 @@ SpriteGroup Mod_LoadSpriteGroup(const Model& model, ByteReader& file, int number
     const int count = Mod_CheckCount(model, file, file.I32(), PICTURE_HEADER_SIZE, "pictures");
     const SpriteGroup group{.frames = Mod_Alloc<SpriteFrame>(count), .intervals = Mod_Alloc<float>(count)};
     for (float& interval : group.intervals) {
-        interval = Mod_ReadFloat(model, file);
+        interval = file.Float();
         if (interval <= 0)
             Sys_Error("Mod_LoadSpriteGroup: interval %f <= 0 in %s", interval, model.name);
     }

@@ -14,7 +14,7 @@ struct SpriteFrame {
 // One frame of a sprite. A single picture is a group of one, without intervals.
 struct SpriteGroup {
     std::span<SpriteFrame> frames; // never empty
-    std::span<float> intervals;    // when in the cycle each picture ends; all above 0
+    std::span<float> intervals;    // when in the cycle each picture ends; none is 0 or less
 };
 
 struct SpriteHeader {

@@ -1,6 +1,6 @@
 #include "models/subdivide.h"
 
-#include "foundation/system.h"
+#include "models/loader.h"
 
 #include <algorithm>
 
@@ -12,6 +12,7 @@ constexpr int MAX_FACE_CORNERS = 64;
 constexpr int MAX_PIECE_POINTS = 60;
 constexpr int MAX_DEPTH = 128;
 constexpr float MIN_PIECE_WIDTH = 8;
+constexpr float MAX_CORNER_DISTANCE = 1e6; // far beyond any map; further out, floats are too coarse to cut
 
 // A cut adds two points to a convex polygon, but to a twisted one up to one for each edge.
 class Polygon {
@@ -86,7 +87,12 @@ void GL_SubdivideSurface(const Model& model, Surface& face)
         Sys_Error("GL_SubdivideSurface: excessive numverts %i", MAX_FACE_CORNERS);
 
     Polygon outline;
-    for (int corner = 0; corner < face.numedges; ++corner)
-        outline.Add(Mod_SurfaceCorner(model, face, corner));
-    SubdividePolygon(face, outline.Points(), 1);
+    for (int corner = 0; corner < face.numedges; ++corner) {
+        const Vector3& point = Mod_SurfaceCorner(model, face, corner);
+        if (!(VectorLength(point) <= MAX_CORNER_DISTANCE))
+            Mod_Damaged(model, "a sky or liquid face lies too far out");
+        outline.Add(point);
+    }
+    if (face.numedges > 0)
+        SubdividePolygon(face, outline.Points(), 1);
 }

@@ -7,7 +7,11 @@
 
 namespace {
 
-constexpr uint8_t ALL_VISIBLE = 0xff;
+constexpr VisRow vis_all = [] {
+    VisRow row{};
+    row.fill(0xff);
+    return row;
+}();
 
 VisRow vis_row;
 
@@ -43,8 +47,7 @@ Leaf& Mod_PointInLeaf(const Vector3& point, const Model* model)
 const VisRow& Mod_LeafPVS(const Leaf& leaf, const Model& model)
 {
     if (&leaf == model.leafs.data() || leaf.compressed_vis.empty())
-        vis_row.fill(ALL_VISIBLE);
-    else
-        Mod_DecompressVis(leaf.compressed_vis, std::span(vis_row).first(Mod_VisRowBytes(model)));
+        return vis_all;
+    Mod_DecompressVis(leaf.compressed_vis, std::span(vis_row).first(Mod_VisRowBytes(model)));
     return vis_row;
 }

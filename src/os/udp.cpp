@@ -37,6 +37,51 @@ std::uint32_t IpOf(const sockaddr* address)
     return FromSystem(*reinterpret_cast<const sockaddr_in*>(address)).ip;
 }
 
+// A datagram with both of its addresses, as sendmsg and recvmsg take it.
+class Envelope {
+public:
+    Envelope(std::span<const std::uint8_t> data, UdpAddress peer)
+        : peer_(ToSystem(peer)), data_{const_cast<std::uint8_t*>(data.data()), data.size()}
+    {
+        in_pktinfo info = {};
+        info.ipi_spec_dst.s_addr = htonl(peer.own_ip);
+        cmsghdr* option = CMSG_FIRSTHDR(&header_);
+        option->cmsg_len = CMSG_LEN(sizeof info);
+        option->cmsg_level = IPPROTO_IP;
+        option->cmsg_type = IP_PKTINFO;
+        std::memcpy(CMSG_DATA(option), &info, sizeof info);
+    }
+    Envelope(const Envelope&) = delete;
+    Envelope& operator=(const Envelope&) = delete;
+
+    msghdr* Header() { return &header_; }
+
+    // Even an empty option would override the address that a socket is bound to.
+    void DropOwnAddress() { header_.msg_controllen = 0; }
+
+    UdpAddress Peer() const
+    {
+        in_pktinfo info = {};
+        if (const cmsghdr* option = CMSG_FIRSTHDR(&header_))
+            std::memcpy(&info, CMSG_DATA(option), sizeof info);
+        UdpAddress peer = FromSystem(peer_);
+        peer.own_ip = ntohl(info.ipi_spec_dst.s_addr);
+        return peer;
+    }
+
+private:
+    sockaddr_in peer_;
+    iovec data_;
+    alignas(cmsghdr) char options_[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    msghdr header_ = {&peer_, sizeof peer_, &data_, 1, options_, sizeof options_, 0};
+};
+
+bool SwitchOn(int socket, int level, int option)
+{
+    const int on = 1;
+    return setsockopt(socket, level, option, &on, sizeof on) == 0;
+}
+
 int TransferResult(ssize_t bytes)
 {
     if (bytes >= 0)
@@ -65,7 +110,10 @@ std::optional<std::uint32_t> Resolve(const std::string& name)
 
 int UdpOpen()
 {
-    return socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
+    const int opened = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (opened != NO_SOCKET)
+        SwitchOn(opened, IPPROTO_IP, IP_PKTINFO); // for UdpAddress::own_ip
+    return opened;
 }
 
 bool UdpBind(int socket, UdpAddress address)
@@ -76,8 +124,7 @@ bool UdpBind(int socket, UdpAddress address)
 
 bool UdpAllowBroadcast(int socket)
 {
-    const int on = 1;
-    return setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
+    return SwitchOn(socket, SOL_SOCKET, SO_BROADCAST);
 }
 
 void UdpClose(int socket)
@@ -101,41 +148,25 @@ bool UdpDatagramWaiting(int socket)
 
 int UdpRead(int socket, std::span<std::uint8_t> buffer, UdpAddress& from)
 {
-    sockaddr_in system = {};
-    socklen_t size = sizeof system;
-    const ssize_t bytes =
-        recvfrom(socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&system), &size);
-    from = FromSystem(system);
-    return TransferResult(bytes);
+    Envelope envelope(buffer, {});
+    const int result = TransferResult(recvmsg(socket, envelope.Header(), 0));
+    from = envelope.Peer();
+    return result;
 }
 
 int UdpWrite(int socket, std::span<const std::uint8_t> datagram, UdpAddress to)
 {
-    const sockaddr_in system = ToSystem(to);
-    return TransferResult(
-        sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&system), sizeof system));
+    Envelope envelope(datagram, to);
+    if (to.own_ip == IP_ANY)
+        envelope.DropOwnAddress();
+    return TransferResult(sendmsg(socket, envelope.Header(), 0));
 }
 
 int UdpBroadcast(int socket, std::span<const std::uint8_t> datagram, std::uint16_t port, std::uint32_t own_ip)
 {
-    const UdpAddress everybody = {INADDR_BROADCAST, port};
-    if (const int result = UdpWrite(socket, datagram, everybody); result != UDP_ERROR)
-        return result;
-
     // Given a source address, the system needs no route to pick the interface.
-    in_pktinfo source = {};
-    source.ipi_spec_dst.s_addr = htonl(own_ip);
-    sockaddr_in to = ToSystem(everybody);
-    iovec bytes = {const_cast<std::uint8_t*>(datagram.data()), datagram.size()};
-    alignas(cmsghdr) char options[CMSG_SPACE(sizeof source)] = {};
-    const msghdr message = {&to, sizeof to, &bytes, 1, options, sizeof options, 0};
-
-    cmsghdr* option = CMSG_FIRSTHDR(&message);
-    option->cmsg_len = CMSG_LEN(sizeof source);
-    option->cmsg_level = IPPROTO_IP;
-    option->cmsg_type = IP_PKTINFO;
-    std::memcpy(CMSG_DATA(option), &source, sizeof source);
-    return TransferResult(sendmsg(socket, &message, 0));
+    const int result = UdpWrite(socket, datagram, {INADDR_BROADCAST, port});
+    return result != UDP_ERROR ? result : UdpWrite(socket, datagram, {INADDR_BROADCAST, port, own_ip});
 }
 
 std::optional<std::string> MachineName()

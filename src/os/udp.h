@@ -9,12 +9,16 @@
 
 namespace os {
 
-// Both numbers are in the machine's own byte order: 10.0.0.1 is 0x0a000001.
+// The numbers are in the machine's own byte order: 10.0.0.1 is 0x0a000001.
 struct UdpAddress {
     std::uint32_t ip = 0;
     std::uint16_t port = 0;
 
-    bool operator==(const UdpAddress&) const = default;
+    // Which of this machine's addresses to write from; 0 leaves it to the system. A read notes the one that the sender
+    // wrote to, since peers take no answer from any other.
+    std::uint32_t own_ip = 0;
+
+    bool operator==(const UdpAddress& other) const { return ip == other.ip && port == other.port; }
 };
 
 constexpr std::uint32_t IP_ANY = 0;

@@ -8,6 +8,7 @@
 #include "server/server.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -34,18 +35,30 @@ constexpr const char* pr_opcode_names[] = {
 // clang-format on
 static_assert(std::size(pr_opcode_names) == NUM_OPCODES);
 
-enum class Show { Name, NameAndValue };
+using OperandText = std::array<char, OPERAND_TEXT_SIZE>;
 
-void PrintOperand(int index, Show show)
+OperandText PR_GlobalNameToText(int index)
 {
-    char text[OPERAND_TEXT_SIZE];
-    if (const ProgsDef* def = ED_FindGlobalByOffset(index)) {
-        const char* value = show == Show::NameAndValue ? PR_ValueToText(def->type, &pr_global_words[index]) : "";
-        COM_FormatString(text, "%i(%s)%s", index, PR_String(def->name), value);
-    } else {
+    OperandText text;
+    if (const ProgsDef* def = ED_FindGlobalByOffset(index))
+        COM_FormatString(text, "%i(%s)", index, PR_String(def->name));
+    else
         COM_FormatString(text, "%i(?]", index);
-    }
-    Con_PrintfNoUpdate("%-20s ", text);
+    return text;
+}
+
+// The name and the present value.
+OperandText PR_GlobalToText(int index)
+{
+    OperandText text = PR_GlobalNameToText(index);
+    if (const ProgsDef* def = ED_FindGlobalByOffset(index))
+        COM_AppendString(text, PR_ValueToText(def->type, &pr_global_words[index]));
+    return text;
+}
+
+void PrintOperand(const OperandText& text)
+{
+    Con_PrintfNoUpdate("%-20s ", text.data());
 }
 
 } // namespace
@@ -57,20 +70,20 @@ void PR_PrintStatement(const ProgsStatement& statement)
         Con_PrintfNoUpdate("%-10s ", pr_opcode_names[op]);
 
     if (op == OP_IF || op == OP_IFNOT) {
-        PrintOperand(a, Show::NameAndValue);
+        PrintOperand(PR_GlobalToText(a));
         Con_PrintfNoUpdate("branch %i", b);
     } else if (op == OP_GOTO) {
         Con_PrintfNoUpdate("branch %i", a);
     } else if (op >= OP_STORE_F && op <= OP_STORE_FNC) {
-        PrintOperand(a, Show::NameAndValue);
-        PrintOperand(b, Show::Name);
+        PrintOperand(PR_GlobalToText(a));
+        PrintOperand(PR_GlobalNameToText(b));
     } else {
         if (a)
-            PrintOperand(a, Show::NameAndValue);
+            PrintOperand(PR_GlobalToText(a));
         if (b)
-            PrintOperand(b, Show::NameAndValue);
+            PrintOperand(PR_GlobalToText(b));
         if (c)
-            PrintOperand(c, Show::Name);
+            PrintOperand(PR_GlobalNameToText(c));
     }
     Con_PrintfNoUpdate("\n");
 }

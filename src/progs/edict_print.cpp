@@ -45,7 +45,7 @@ void ForEachSetField(const Edict& edict, Visit visit)
     for (size_t index = 1; index < pr_fielddefs.size(); ++index) {
         const ProgsDef& field = pr_fielddefs[index];
         const char* name = PR_String(field.name);
-        const std::span value = ED_FieldWords(edict).subspan(field.ofs, PR_TypeSize(field.type));
+        const std::span value = ED_FieldWords(edict).subspan(field.ofs, pr_type_size(field.type));
         if (!IsVectorPart(name) && std::ranges::any_of(value, [](ProgsWord word) { return word.bits != 0; }))
             visit(name, field.type, value.data());
     }

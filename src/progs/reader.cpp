@@ -8,6 +8,8 @@
 #include "progs/fields.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace {
 
@@ -22,14 +24,19 @@ constexpr int MAX_ENTITY_FIELDS = 65536; // all that a definition can name
 // A return copies three words even from the last global, so every operand has room for a vector behind it.
 constexpr int SPARE_GLOBALS = VECTOR_WORDS - 1;
 
-struct TableRange {
-    int32_t offset, count;
-};
-
 struct ProgsHeader {
     int32_t version, crc;
-    TableRange statements, globaldefs, fielddefs, functions, strings, globals;
+    int32_t ofs_statements, num_statements;
+    int32_t ofs_globaldefs, num_globaldefs;
+    int32_t ofs_fielddefs, num_fielddefs;
+    int32_t ofs_functions, num_functions;
+    int32_t ofs_strings, num_strings;
+    int32_t ofs_globals, num_globals;
     int32_t entityfields;
+};
+
+struct TableRange {
+    int32_t offset, count;
 };
 
 bool Within(int64_t first, int64_t count, size_t size)
@@ -37,10 +44,15 @@ bool Within(int64_t first, int64_t count, size_t size)
     return first >= 0 && count >= 0 && first + count <= int64_t(size);
 }
 
-// An unknown opcode stops the program when it is reached.
+// Programs may hold code for other engines that they do not run here. It stops the program only when it is reached.
+bool IsKnown(ProgsOpcode op)
+{
+    return op < NUM_OPCODES;
+}
+
 bool FallsThrough(ProgsOpcode op)
 {
-    return op != OP_DONE && op != OP_RETURN && op != OP_GOTO && op < NUM_OPCODES;
+    return op != OP_DONE && op != OP_RETURN && op != OP_GOTO && IsKnown(op);
 }
 
 class ProgsReader {
@@ -54,12 +66,14 @@ public:
     {
         const ProgsHeader header = ReadHeader();
         tables_.entityfields = header.entityfields;
-        ReadStrings(header.strings);
-        ReadGlobals(header.globals);
-        ReadStatements(header.statements);
-        ReadFunctions(header.functions);
-        tables_.globaldefs = ReadDefs(header.globaldefs, "global definition", tables_.globals.size());
-        tables_.fielddefs = ReadDefs(header.fielddefs, "field definition", size_t(header.entityfields));
+        ReadStrings({header.ofs_strings, header.num_strings});
+        ReadGlobals({header.ofs_globals, header.num_globals});
+        ReadStatements({header.ofs_statements, header.num_statements});
+        ReadFunctions({header.ofs_functions, header.num_functions});
+        tables_.globaldefs =
+            ReadDefs({header.ofs_globaldefs, header.num_globaldefs}, "global definition", tables_.globals.size());
+        tables_.fielddefs =
+            ReadDefs({header.ofs_fielddefs, header.num_fielddefs}, "field definition", size_t(header.entityfields));
         if (std::ranges::any_of(tables_.fielddefs, &ProgsDef::saved))
             Sys_Error("PR_LoadProgs: pr_fielddefs[i].type & DEF_SAVEGLOBAL");
         return tables_;
@@ -75,9 +89,9 @@ private:
 
     ProgsHeader ReadHeader()
     {
-        const auto range = [this] { return TableRange{file_.I32(), file_.I32()}; };
-        const ProgsHeader header{file_.I32(), file_.I32(), range(), range(),    range(),
-                                 range(),     range(),     range(), file_.I32()};
+        std::array<int32_t, sizeof(ProgsHeader) / WORD_SIZE> words;
+        std::ranges::generate(words, [this] { return file_.I32(); });
+        const auto header = std::bit_cast<ProgsHeader>(words);
         if (file_.Failed())
             Damaged("the header is cut short");
         if (header.version != PROGS_VERSION)
@@ -131,7 +145,8 @@ private:
         case OP_GOTO: return IsStatement(index + statement.a);
         case OP_IF:
         case OP_IFNOT: return IsGlobal(statement.a) && IsStatement(index + statement.b);
-        default: return IsGlobal(statement.a) && IsGlobal(statement.b) && IsGlobal(statement.c);
+        default:
+            return !IsKnown(statement.op) || (IsGlobal(statement.a) && IsGlobal(statement.b) && IsGlobal(statement.c));
         }
     }
 
@@ -202,7 +217,7 @@ private:
                                .saved = (type & DEF_SAVEGLOBAL) != 0,
                                .ofs = table.U16(),
                                .name = table.I32()};
-            if (!IsString(def.name) || !Within(def.ofs, PR_TypeSize(def.type), words))
+            if (!IsString(def.name) || !Within(def.ofs, pr_type_size(def.type), words))
                 Damaged("%s %i has a bad name or offset", record, index);
             defs[index] = def;
         }

@@ -21,7 +21,7 @@ union [[gnu::may_alias]] ProgsWord {
 
 constexpr int VECTOR_WORDS = 3;
 
-constexpr int PR_TypeSize(ProgsType type)
+constexpr int pr_type_size(ProgsType type)
 {
     return type == ProgsType::Vector ? VECTOR_WORDS : 1;
 }

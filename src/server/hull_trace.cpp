@@ -33,7 +33,8 @@ float PlaneDistance(const Plane& plane, const Vector3& point)
 
 const ClipNode& NodeOf(const Hull& hull, int number, const char* caller)
 {
-    if (number < hull.firstclipnode || number > hull.lastclipnode)
+    // Numbers below the head's are in order: a tree may share branches with the trees before it.
+    if (number > hull.lastclipnode)
         Sys_Error("%s: bad node number", caller);
     return hull.clipnodes[number];
 }

@@ -79,6 +79,13 @@ TEST_F(AliasLoader, ReadsFramesSkinsAndMesh)
     EXPECT_EQ(Mod_ForName("progs/player.mdl", true)->flags & MF_PLAYER, MF_PLAYER);
 }
 
+TEST_F(AliasLoader, TakesAGroupWithoutAnIntervalAndTrailingBytes)
+{
+    Bytes file = ByteWriter{TinyModel()}.Text("an editor's own data").bytes;
+    gamedata::PatchLong(file, 204, 0);
+    EXPECT_EQ(Mod_Extradata(Load("t.mdl", file)).Frames()[1].interval, 0.1f);
+}
+
 TEST_F(AliasLoader, SkinGroupsFillFourTextureNumbers)
 {
     gamedata::AliasModel source = gamedata::BoxModel();
@@ -108,11 +115,10 @@ TEST_F(AliasLoader, RefusesBadHeadersAndDamage)
     EXPECT_EQ(error_with(64, 4097), "Mod_LoadAliasModel: model t.mdl has too many triangles (4097, max = 4096)");
     EXPECT_EQ(error_with(68, 0), "Mod_LoadAliasModel: invalid # of frames 0 in t.mdl");
 
-    EXPECT_THAT(error_with(52, 0), IsDamaged("t.mdl", "a picture of 0 x 2"));
+    EXPECT_THAT(error_with(52, 0), IsDamaged("t.mdl", "a skin of 0 x 2"));
     EXPECT_THAT(error_with(68, 3), IsDamaged("t.mdl", "a frame is cut short"));
     EXPECT_THAT(error_with(136, 3), IsDamaged("t.mdl", "bad vertex number 3"));
     EXPECT_THAT(error_with(192, 0), IsDamaged("t.mdl", "0 poses"));
-    EXPECT_THAT(error_with(204, 0), IsDamaged("t.mdl", "interval"));
     EXPECT_THAT(ErrorOf("t.mdl", WriteAliasModel(gamedata::BoxModel({{0, 0, 0}, {1, 1, 1}}, 1, 257))),
                 IsDamaged("t.mdl", "more than 256 poses"));
     SurviveDamage("t.mdl", TinyModel());

@@ -1,6 +1,7 @@
 #include "loading.h"
 
 #include "foundation/cvar.h"
+#include "server/hull_trace.h"
 
 #include <algorithm>
 
@@ -28,6 +29,14 @@ protected:
             nodes.Long(0).Short(child).Short(both_sides ? child : CONTENTS_SOLID);
         }
         map[Lump::ClipNodes] = nodes.bytes;
+    }
+
+    // A second node, with this many of the faces.
+    void AddNodeInFront(int faces)
+    {
+        map[Lump::Nodes] =
+            ByteWriter{map[Lump::Nodes]}.Long(0).Short(-2).Short(-1).Append(Bytes(14)).Short(faces).bytes;
+        PatchShort(map[Lump::Nodes], 4, 1);
     }
 
     TinyMap map;
@@ -77,6 +86,47 @@ TEST_F(BrushLoader, OptionalLumpsMayBeEmpty)
     EXPECT_EQ(model.entities, nullptr);
     EXPECT_EQ(Mod_LeafPVS(model.leafs[1], model)[0], 0xff);
     EXPECT_EQ(model.hulls[1].firstclipnode, CONTENTS_EMPTY);
+}
+
+TEST_F(BrushLoader, TakesDegenerateFacesAndNumbersThatNothingDependsOn)
+{
+    PatchLong(map[Lump::Planes], 16, 77);
+    PatchLong(map[Lump::Models], 52, 100000);
+    map[Lump::Vertexes] = ByteWriter{map[Lump::Vertexes]}.Vector({NAN, 1e30f, 0}).bytes;
+    map[Lump::Lighting].resize(2);
+    const Model& model = Load("t.bsp", ByteWriter{map.Build()}.Text("notes of some tool").bytes);
+    EXPECT_EQ(model.numleafs, 1);
+    EXPECT_THAT(Bytes(model.surfaces[0].samples, model.surfaces[0].samples + 3), ElementsAre(100, 0, 0));
+
+    map[Lump::TexInfo] = ByteWriter().Vector({INFINITY, 0, 0}).Append(Bytes(28)).bytes;
+    EXPECT_THAT(LoadMap().surfaces[0].extents, ElementsAre(0, 0));
+
+    PatchShort(map[Lump::Faces], 8, 0);
+    EXPECT_THAT(LoadMap().surfaces[0].extents, ElementsAre(0, 0));
+    map.SetTextures({"*water"});
+    PatchLong(map[Lump::Textures], 8 + 16, 0);
+    const Surface& liquid = LoadMap().surfaces[0];
+    EXPECT_TRUE(liquid.flags & SURF_TURB) << "a texture without pixels keeps its name";
+    EXPECT_TRUE(std::ranges::equal(liquid.texinfo->texture->pixels, r_notexture.pixels));
+}
+
+TEST_F(BrushLoader, TreesMayShareBranchesOrHaveNoNodes)
+{
+    AddNodeInFront(0);
+    PatchShort(map[Lump::Nodes], 6, 1);
+    map[Lump::ClipNodes] = ByteWriter{map[Lump::ClipNodes]}.Long(0).Short(0).Short(CONTENTS_WATER).bytes;
+    PatchLong(map[Lump::Models], 40, 1);
+    PatchLong(map[Lump::Models], 44, 2);
+    PatchLong(map[Lump::Models], 48, 9999);
+
+    const Model& model = LoadMap();
+    const auto contents = [&](int hull) {
+        return SV_HullPointContents(model.hulls[hull], model.hulls[hull].firstclipnode, {0, 0, 1});
+    };
+    EXPECT_EQ(&Mod_PointInLeaf({0, 0, 1}, &model), &model.leafs[1]);
+    EXPECT_EQ(contents(1), CONTENTS_SOLID) << "through a node that lies before the head";
+    EXPECT_EQ(contents(2), CONTENTS_EMPTY);
+    EXPECT_EQ(contents(3), CONTENTS_EMPTY);
 }
 
 TEST_F(BrushLoader, SubmodelsShareTheTablesOfTheirMap)
@@ -216,16 +266,10 @@ TEST_F(BrushLoader, SomeFaultsAreFatal)
 
 TEST_F(BrushLoader, OtherDamageIsRecoverableAndNamed)
 {
-    const auto add_node = [&](int faces) {
-        map[Lump::Nodes] = ByteWriter{map[Lump::Nodes]}.Long(0).Long(-1).Append(Bytes(14)).Short(faces).bytes;
-        PatchShort(map[Lump::Nodes], 4, 1);
-    };
     const struct {
         const char* fault;
         std::function<void()> damage;
     } cases[] = {
-        {"not finite", [&] { PatchLong(map[Lump::Planes], 0, 0x7fc00000); }},
-        {"bad plane type -1", [&] { PatchLong(map[Lump::Planes], 16, -1); }},
         {"bad edge number 5", [&] { PatchLong(map[Lump::SurfEdges], 0, -5); }},
         {"bad vertex number 4", [&] { PatchShort(map[Lump::Edges], 4, 4); }},
         {"a texture is cut short", [&] { map[Lump::Textures].pop_back(); }},
@@ -233,8 +277,12 @@ TEST_F(BrushLoader, OtherDamageIsRecoverableAndNamed)
         {"bad plane number 2", [&] { PatchShort(map[Lump::Faces], 0, 2); }},
         {"bad face edge", [&] { PatchLong(map[Lump::Faces], 4, 1); }},
         {"bad texinfo number 1", [&] { PatchShort(map[Lump::Faces], 10, 1); }},
-        {"bad light sample", [&] { map[Lump::Lighting].pop_back(); }},
-        {"bad light sample", [&] { map[Lump::Faces][13] = 1; }},
+        {"bad light sample", [&] { PatchLong(map[Lump::Faces], 16, 10); }},
+        {"too far out",
+         [&] {
+             map.SetTextures({"sky"});
+             map.SetFace(NAN, 32, 0, 16);
+         }},
         {"bad marked face", [&] { PatchShort(map[Lump::MarkSurfaces], 0, -1); }},
         {"bad leaf contents 0", [&] { PatchLong(map[Lump::Leafs], 28, 0); }},
         {"first leaf is not solid", [&] { PatchLong(map[Lump::Leafs], 0, CONTENTS_EMPTY); }},
@@ -243,26 +291,16 @@ TEST_F(BrushLoader, OtherDamageIsRecoverableAndNamed)
         {"bad leaf number 2", [&] { PatchShort(map[Lump::Nodes], 4, -3); }},
         {"bad node face", [&] { PatchShort(map[Lump::Nodes], 20, 1); }},
         {"has a cycle", [&] { PatchShort(map[Lump::Nodes], 6, 0); }},
-        {"a face lies on two nodes", [&] { add_node(1); }},
-        {"a node has two parents",
-         [&] {
-             add_node(0);
-             PatchShort(map[Lump::Nodes], 6, 1);
-         }},
+        {"a face lies on two nodes", [&] { AddNodeInFront(1); }},
         {"has a cycle", [&] { PatchShort(map[Lump::ClipNodes], 4, 0); }},
         {"bad clip node number 1", [&] { PatchShort(map[Lump::ClipNodes], 4, 1); }},
         {"bad plane number 2", [&] { PatchLong(map[Lump::ClipNodes], 0, 2); }},
         {"too large", [&] { ChainClipNodes(MAX_TREE_DEPTH + 1, false); }},
         {"too large", [&] { ChainClipNodes(64, true); }},
         {"no models", [&] { map[Lump::Models].clear(); }},
-        {"bad head node", [&] { PatchLong(map[Lump::Models], 36, 1); }},
-        {"bad clip node number 1", [&] { PatchLong(map[Lump::Models], 40, 1); }},
-        {"before its head node 1",
-         [&] {
-             map[Lump::ClipNodes] = ByteWriter{map[Lump::ClipNodes]}.Long(0).Short(0).Short(-1).bytes;
-             PatchLong(map[Lump::Models], 40, 1);
-         }},
-        {"2 visible leaves", [&] { PatchLong(map[Lump::Models], 52, 2); }},
+        {"bad clip node number 2", [&] { PatchLong(map[Lump::Models], 36, 2); }},
+        {"bad clip node number 2", [&] { PatchLong(map[Lump::Models], 40, 2); }},
+        {"-1 visible leaves", [&] { PatchLong(map[Lump::Models], 52, -1); }},
         {"bad model face", [&] { PatchLong(map[Lump::Models], 60, 2); }},
     };
     for (const auto& test : cases) {

@@ -1,7 +1,9 @@
 #include "loading.h"
 
 #include "foundation/command.h"
+#include "foundation/console.h"
 #include "foundation/cvar.h"
+#include "foundation/filesystem.h"
 #include "gamedata/alias_model.h"
 #include "gamedata/sprite.h"
 #include "host/host.h"
@@ -74,6 +76,21 @@ TEST(ModelsInAClient, TheWorldsTexturesAreUploadedAndGoWithIt)
     EXPECT_NE(as_item[0], as_world[0]);
     EXPECT_EQ(as_item[1], as_world[1]) << "the sky stays";
     EXPECT_EQ(texture_numbers("other"), as_item);
+}
+
+TEST(ModelsInAClient, ALoadersMessagesDoNotRedrawOverItsFile)
+{
+    support::BootClient();
+    TinyMap map;
+    map.SetTextures({"sky1", "wall", "floor"}); // a sky of this size is reported
+    support::WriteGameFile("maps/t.bsp", map.Build());
+    support::WriteGameFile("picture", gamedata::Bytes(map.Build().size(), 0x55));
+    con_hooks.refresh_screen = [] { COM_LoadTempFile("picture"); };
+    support::Run("developer 1\n");
+    Cvar_Set("host_mapname", "t");
+
+    EXPECT_STREQ(Mod_ForName("maps/t.bsp", true)->textures[2]->name, "floor");
+    EXPECT_THAT(support::TakeOutput(), HasSubstr("non-standard sky"));
 }
 
 TEST(ModelsInAClient, AnotherMapLoadsAfterADamagedOne)

@@ -51,6 +51,7 @@ TEST_F(SpriteLoader, RefusesBadHeadersAndDamage)
     EXPECT_THAT(error_with(24, 1 << 30), IsDamaged("t.spr", "frames"));
     EXPECT_THAT(error_with(48, 1 << 30), IsDamaged("t.spr", "a picture is cut short"));
     EXPECT_THAT(error_with(68, -1), IsDamaged("t.spr", "-1 pictures"));
+    EXPECT_EQ(error_with(112, 0), "") << "a picture may be empty";
     SurviveDamage("t.spr", TinySprite());
 }
 

@@ -70,8 +70,12 @@ public:
     std::optional<std::string> Receive()
     {
         uint8_t bytes[NET_MAXMESSAGE];
-        const int size = os::UdpRead(socket_, bytes, sender);
-        return size < 0 ? std::nullopt : std::optional(std::string(bytes, bytes + size));
+        NetAddress from;
+        const int size = os::UdpRead(socket_, bytes, from);
+        if (size < 0)
+            return std::nullopt;
+        sender = from;
+        return std::string(bytes, bytes + size);
     }
 
     NetAddress sender; // of the last datagram received

@@ -23,6 +23,19 @@ std::string ServerInfo(const std::string& address, const std::string& name, char
     return ControlPacket("\x83" + address + '\0' + name + "\0start\0\2\10"s + protocol);
 }
 
+// Mostly a control packet with that code, so that it gets past the first checks; of any size up to the largest.
+std::string RandomReply(RandomGenerator& random, char code)
+{
+    const int sizes[] = {random.Next() % 12, random.Next() % 64, random.Next() % 3000, NET_MAXMESSAGE - 5, 65502};
+    const bool terminated = random.Next() % 2;
+    std::string fields(sizes[random.Next() % std::size(sizes)], '\0');
+    for (char& byte : fields)
+        byte = terminated ? "\0\1\2\n\r%sn\x7f\x80\xff"[random.Next() % 11] : char(1 + random.Next() % 254);
+
+    const int kind = random.Next() % 8;
+    return kind == 0 ? fields : ControlPacket((kind == 1 ? char(random.Next()) : code) + fields);
+}
+
 // What the polls print until they have printed the text, or ten seconds have passed.
 std::string PollUntil(const std::string& text)
 {
@@ -133,6 +146,63 @@ TEST(Handshake, TheClientFollowsOnlyTheServersAnswer)
         }
         NET_Close(sock);
         EXPECT_EQ(net_activesockets, nullptr);
+    }
+}
+
+TEST(Handshake, RandomAnswersEndInAConnectionOrInNothing)
+{
+    BootNetwork();
+    sys_dedicated = true; // no screen to refresh
+    BareSocket server;
+    host_port = server.Address().port;
+    RandomGenerator random(2);
+
+    int connections = 0;
+    for (int attempt = 0; attempt < 400; attempt++) {
+        std::thread answering([&] {
+            for (int i = 0; i < 5000 && !server.Receive(); i++)
+                os::Sleep(1);
+            server.Send(RandomReply(random, char(CTRL_REP_ACCEPT + attempt % 2)), server.sender);
+            server.Send(ControlPacket("\x82no\0"s), server.sender); // in case that one is ignored
+        });
+        net_driverlevel = DRIVER_DATAGRAM;
+        KSocket* sock = Datagram_ConnectLan(Datagram_LanDrivers()[0], "127.0.0.1");
+        answering.join();
+        connections += sock != nullptr;
+        NET_Close(sock);
+        ASSERT_EQ(net_activesockets, nullptr);
+    }
+    EXPECT_GT(connections, 0);
+}
+
+TEST(RemoteQueries, EndHoweverManyRandomAnswersCome)
+{
+    BootNetwork();
+    BareSocket server;
+    const std::string address = WINS_AddrToString(server.Address());
+    support::Run("rcon_password sesame; rcon_server " + address + "\n");
+    RandomGenerator random(3);
+
+    const struct {
+        std::string command;
+        ControlCode reply;
+        int times;
+    } queries[] = {{"test " + address, CTRL_REP_PLAYER_INFO, 1},
+                   {"test2 " + address, CTRL_REP_RULE_INFO, 10},
+                   {"rcon status", CTRL_REP_RCON, 20}};
+    for (const auto& query : queries) {
+        for (int time = 0; time < query.times; time++) {
+            support::Run(query.command + "\n");
+            for (int poll = 0; support::Run("test\n").starts_with("There is already"); poll++) {
+                ASSERT_LT(poll, 2000) << query.command;
+                while (server.Receive()) {
+                }
+                server.Send(RandomReply(random, char(query.reply)), server.sender);
+                os::Sleep(5);
+                NET_Poll();
+                ASSERT_THAT(support::TakeOutput(), testing::Not(HasSubstr("no response")));
+            }
+        }
     }
 }
 

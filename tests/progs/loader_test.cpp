@@ -66,6 +66,15 @@ TEST_F(ProgsLoader, EveryLevelStartsWithFreshGlobals)
     EXPECT_EQ(Global(counter)->number, 0);
 }
 
+TEST_F(ProgsLoader, AnUnknownOpcodeMayHaveAnyOperands)
+{
+    Define("foreign", [] {});
+    Bytes file = progs.Build();
+    PatchStatement(file, LastRecord(file, STATEMENTS), Op(200), -5, 30000, -1);
+    Start(file);
+    EXPECT_THAT(ProgramErrorOf([] { Execute("foreign"); }), HasSubstr("Bad opcode 200"));
+}
+
 TEST_F(ProgsLoader, FilesForAnotherEngineAreFatal)
 {
     const Bytes sound = progs.Build();

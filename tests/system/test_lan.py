@@ -7,7 +7,17 @@ from pathlib import Path
 
 import harness
 
-SERVER_IP, OTHER_IP = "192.168.77.1", "192.168.77.2"
+SERVER_IP, OTHER_IP, SECOND_IP = "192.168.77.1", "192.168.77.2", "192.168.77.3"
+
+# Connects, and prints where the acceptance and the first packet of the game come from.
+SENDERS_OF_ANSWERS = r"""
+import socket, sys
+player = socket.socket(type=socket.SOCK_DGRAM)
+player.bind((sys.argv[1], 0))
+player.sendto(b"\x80\0\0\x0c\1KERFU\0\3", (sys.argv[2], 26000))
+for _ in range(2):
+    print(player.recvfrom(2048)[1][0])
+"""
 
 
 class Machine:
@@ -53,6 +63,15 @@ class LocalNetwork(harness.SystemTest):
         self.addCleanup(server.close)
         server.run("")
         return server
+
+    def test_it_answers_from_the_address_that_was_called(self):
+        self.home.ip(f"address add {SECOND_IP}/24 dev lan")
+        self.start_on(self.home, "+map", "start")
+
+        # The second is what a machine's own name often stands for.
+        for machine, own_ip, host in ((self.other, OTHER_IP, SECOND_IP), (self.home, "127.0.0.1", "127.0.1.1")):
+            senders = machine.run(sys.executable, "-B", "-c", SENDERS_OF_ANSWERS, own_ip, host)
+            self.assertEqual(senders.split(), [host, host])
 
     def test_it_is_reached_on_every_address_and_found_from_elsewhere(self):
         server = self.start_on(self.home, "+hostname", "arena", "+map", "start")

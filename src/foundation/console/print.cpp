@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 bool con_initialized;
 ConsoleHooks con_hooks;
@@ -30,17 +31,6 @@ Cvar con_logcenterprint{"con_logcenterprint", "1"};
 
 // Set while the screen must not be redrawn: whatever a redraw prints must not start another.
 bool refresh_held;
-
-class HoldRefresh {
-public:
-    HoldRefresh() { refresh_held = true; }
-    ~HoldRefresh() { refresh_held = was_held_; }
-    HoldRefresh(const HoldRefresh&) = delete;
-    HoldRefresh& operator=(const HoldRefresh&) = delete;
-
-private:
-    bool was_held_ = refresh_held;
-};
 
 void Output(const char* text)
 {
@@ -65,6 +55,13 @@ void Con_Time_f()
 }
 
 } // namespace
+
+HoldRefresh::HoldRefresh() : was_held_(std::exchange(refresh_held, true)) {}
+
+HoldRefresh::~HoldRefresh()
+{
+    refresh_held = was_held_;
+}
 
 void Con_Init()
 {

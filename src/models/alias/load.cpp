@@ -16,9 +16,15 @@ constexpr int MAX_VERTICES = 4096;
 constexpr int MAX_TRIANGLES = 4096;
 constexpr int MAX_POSES = 256;
 constexpr float SIZE_DIVISOR = 11;
+constexpr float USUAL_INTERVAL = 0.1f; // for a group that names no usable one
 
 // Vertices as the file has them, one TriVertex each.
 using Pose = std::span<const uint8_t>;
+
+struct Geometry {
+    std::vector<SkinVertex> vertices;
+    std::vector<AliasTriangle> triangles;
+};
 
 struct Animation {
     std::vector<AliasFrameDesc> frames;
@@ -51,8 +57,8 @@ AliasHeader ReadHeader(Model& model, ByteReader& file)
                   ALIAS_VERSION);
 
     AliasHeader header{};
-    header.scale = Mod_ReadVector(model, file);
-    header.scale_origin = Mod_ReadVector(model, file);
+    header.scale = file.Vector();
+    header.scale_origin = file.Vector();
     header.boundingradius = file.Float();
     header.eyeposition = file.Vector();
     header.numskins = file.I32();
@@ -69,7 +75,7 @@ AliasHeader ReadHeader(Model& model, ByteReader& file)
     return header;
 }
 
-AliasMesh ReadMesh(const Model& model, ByteReader& file, const AliasHeader& header)
+Geometry ReadGeometry(const Model& model, ByteReader& file, const AliasHeader& header)
 {
     std::vector<SkinVertex> vertices(header.numverts);
     for (SkinVertex& vertex : vertices)
@@ -83,7 +89,7 @@ AliasMesh ReadMesh(const Model& model, ByteReader& file, const AliasHeader& head
                 Mod_Damaged(model, "bad vertex number %i", vertex);
     }
     Mod_CheckRead(model, file, "the mesh");
-    return GL_BuildAliasTris(triangles, vertices, header.skinwidth, header.skinheight);
+    return {std::move(vertices), std::move(triangles)};
 }
 
 void ReadBounds(ByteReader& file, AliasFrameDesc& frame)
@@ -118,10 +124,9 @@ AliasFrameDesc Mod_LoadAliasGroup(const Model& model, ByteReader& file, int numv
     ReadBounds(file, group);
 
     // The first pose sets the pace for all.
-    group.interval = Mod_ReadFloat(model, file);
+    const float interval = file.Float();
+    group.interval = interval > 0 ? interval : USUAL_INTERVAL;
     file.Skip((group.numposes - 1) * int64_t(sizeof(float)));
-    if (group.interval <= 0 && group.numposes > 1)
-        Mod_Damaged(model, "a frame group has the interval %f", group.interval);
 
     for (int pose = 0; pose < group.numposes; ++pose)
         Mod_LoadAliasFrame(model, file, numverts, poses);
@@ -176,17 +181,25 @@ int Append(std::vector<std::byte>& block, const std::vector<T>& records)
     return offset;
 }
 
-void StoreInCache(Model& model, AliasHeader header, const Animation& animation, const AliasMesh& mesh,
+void GL_MakeAliasMesh(AliasHeader& header, const Geometry& geometry, std::span<const Pose> poses,
+                      std::vector<std::byte>& block)
+{
+    const AliasMesh mesh =
+        GL_BuildAliasTris(geometry.triangles, geometry.vertices, header.skinwidth, header.skinheight);
+    header.numposes = int(poses.size());
+    header.poseverts = int(mesh.vertex_order.size());
+    header.commands = Append(block, mesh.commands);
+    header.posedata = Append(block, ReorderPoses(poses, mesh.vertex_order));
+    Con_DevPrintf("%3i tri %3i vert %3i cmd\n", header.numtris, header.poseverts, int(mesh.commands.size()));
+}
+
+void StoreInCache(Model& model, AliasHeader header, const Geometry& geometry, const Animation& animation,
                   std::span<const SkinPixels> skins)
 {
-    header.numposes = int(animation.poses.size());
-    header.poseverts = int(mesh.vertex_order.size());
-
     // The skins go last, since they need no alignment and would spoil that of the rest.
     std::vector<std::byte> block(sizeof header);
     header.frames = Append(block, animation.frames);
-    header.commands = Append(block, mesh.commands);
-    header.posedata = Append(block, ReorderPoses(animation.poses, mesh.vertex_order));
+    GL_MakeAliasMesh(header, geometry, animation.poses, block);
     for (size_t skin = 0; skin < skins.size(); ++skin)
         header.texels[skin] = Append(block, skins[skin]);
 
@@ -200,15 +213,13 @@ void Mod_LoadAliasModel(Model& model, ByteReader file)
 {
     AliasHeader header = ReadHeader(model, file);
     const std::vector<SkinPixels> skins = Mod_LoadAllSkins(model, file, header);
-    const AliasMesh mesh = ReadMesh(model, file, header);
+    const Geometry geometry = ReadGeometry(model, file, header);
     const Animation animation = ReadAnimation(model, file, header);
-    Con_DevPrintf("%3i tri %3i vert %3i cmd\n", header.numtris, int(mesh.vertex_order.size()),
-                  int(mesh.commands.size()));
 
     model.type = MOD_ALIAS;
     model.numframes = header.numframes;
     if (std::strcmp(model.name, "progs/player.mdl") == 0)
         model.flags |= MF_PLAYER;
     SetBounds(model, header, animation.frames);
-    StoreInCache(model, header, animation, mesh, skins);
+    StoreInCache(model, header, geometry, animation, skins);
 }

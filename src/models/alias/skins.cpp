@@ -65,6 +65,8 @@ std::vector<SkinPixels> Mod_LoadAllSkins(const Model& model, ByteReader& file, A
 {
     if (header.numskins < 1 || header.numskins > MAX_SKINS)
         Sys_Error("Mod_LoadAllSkins: Invalid # of skins: %d\n", header.numskins);
+    if (header.skinwidth < 1 || header.skinheight < 1)
+        Mod_Damaged(model, "a skin of %i x %i", header.skinwidth, header.skinheight);
 
     std::vector<SkinPixels> skins;
     for (int skin = 0; skin < header.numskins; ++skin) {

@@ -18,12 +18,10 @@ constexpr int PLANE_SIZE = 20;
 constexpr int TEXINFO_SIZE = 40;
 constexpr int FACE_SIZE = 20;
 
-constexpr int NUM_PLANE_TYPES = 6;
 constexpr int UNLIT = -1;
 constexpr int LIQUID_EXTENTS = 16384;
 
 // Far beyond any real map, and well within what an int and a float hold.
-constexpr float MAX_VERTEX_DISTANCE = 1e6;
 constexpr float MAX_TEXTURE_COORDINATE = 1e8;
 
 // In double precision, so that a corner on a multiple of 16 stays on it, as it did for the tool that lit the map.
@@ -42,11 +40,14 @@ void CalcSurfaceExtents(const Model& model, Surface& face)
         float highest = -MAX_TEXTURE_COORDINATE;
         for (int corner = 0; corner < face.numedges; ++corner) {
             const float value = TextureCoordinate(Mod_SurfaceCorner(model, face, corner), face.texinfo->vecs[axis]);
-            if (std::fabs(value) > MAX_TEXTURE_COORDINATE)
-                Mod_Damaged(model, "a texture coordinate is out of range");
-            lowest = std::min(lowest, value);
-            highest = std::max(highest, value);
+            if (std::fabs(value) <= MAX_TEXTURE_COORDINATE) {
+                lowest = std::min(lowest, value);
+                highest = std::max(highest, value);
+            }
         }
+        // Map compilers leave faces without corners, and faces whose texture was scaled by 0.
+        if (lowest > highest)
+            lowest = highest = 0;
 
         face.texturemins[axis] = int(std::floor(lowest / LIGHTMAP_SCALE)) * LIGHTMAP_SCALE;
         face.extents[axis] = int(std::ceil(highest / LIGHTMAP_SCALE)) * LIGHTMAP_SCALE - face.texturemins[axis];
@@ -63,12 +64,8 @@ void AttachLight(const Model& model, Surface& face, int offset)
             extent = std::min(extent, MAX_SURFACE_EXTENTS);
         return;
     }
-    if (offset == UNLIT || model.lightdata.empty())
-        return;
-
-    const int64_t maps = std::ranges::find(face.styles, NO_LIGHT_STYLE) - face.styles;
-    const int map_size = (face.extents[0] / LIGHTMAP_SCALE + 1) * (face.extents[1] / LIGHTMAP_SCALE + 1);
-    face.samples = Mod_Range(model, model.lightdata, offset, maps * map_size, "light sample").data();
+    if (offset != UNLIT && !model.lightdata.empty() && face.styles[0] != NO_LIGHT_STYLE)
+        face.samples = &Mod_Entry(model, model.lightdata, offset, "light sample");
 }
 
 void ReadFace(const Model& model, ByteReader& lump, Surface& face)
@@ -81,8 +78,7 @@ void ReadFace(const Model& model, ByteReader& lump, Surface& face)
     std::ranges::copy(lump.Bytes(MAX_LIGHTMAPS), face.styles);
     const int light_offset = lump.I32();
 
-    if (Mod_Range(model, model.surfedges, face.firstedge, face.numedges, "face edge").empty())
-        Mod_Damaged(model, "a face has no edges");
+    Mod_Range(model, model.surfedges, face.firstedge, face.numedges, "face edge");
     CalcSurfaceExtents(model, face);
 
     const std::string_view texture = face.texinfo->texture->name;
@@ -114,11 +110,8 @@ Texture* TextureInSlot(const Model& model, int slot)
 void Mod_LoadVertexes(Model& model, ByteReader lump)
 {
     model.vertexes = Mod_AllocForLump<Vertex>(model, lump, VERTEX_SIZE, __func__);
-    for (Vertex& vertex : model.vertexes) {
-        vertex.position = Mod_ReadVector(model, lump);
-        if (VectorLength(vertex.position) > MAX_VERTEX_DISTANCE)
-            Mod_Damaged(model, "a vertex lies too far out");
-    }
+    for (Vertex& vertex : model.vertexes)
+        vertex.position = lump.Vector();
 }
 
 void Mod_LoadEdges(Model& model, ByteReader lump)
@@ -143,12 +136,9 @@ void Mod_LoadPlanes(Model& model, ByteReader lump)
 {
     model.planes = Mod_AllocForLump<Plane>(model, lump, PLANE_SIZE, __func__);
     for (Plane& plane : model.planes) {
-        plane.normal = Mod_ReadVector(model, lump);
-        plane.dist = Mod_ReadFloat(model, lump);
-        const int type = lump.I32();
-        if (type < 0 || type >= NUM_PLANE_TYPES)
-            Mod_Damaged(model, "bad plane type %i", type);
-        plane.type = uint8_t(type);
+        plane.normal = lump.Vector();
+        plane.dist = lump.Float();
+        plane.type = uint8_t(lump.I32());
         for (int axis = 0; axis < 3; ++axis)
             if (plane.normal[axis] < 0)
                 plane.signbits |= 1 << axis;
@@ -160,7 +150,7 @@ void Mod_LoadTexinfo(Model& model, ByteReader lump)
     model.texinfo = Mod_AllocForLump<TexInfo>(model, lump, TEXINFO_SIZE, __func__);
     for (TexInfo& info : model.texinfo) {
         for (TextureAxis& axis : info.vecs)
-            axis = {Mod_ReadVector(model, lump), Mod_ReadFloat(model, lump)};
+            axis = {lump.Vector(), lump.Float()};
         info.texture = TextureInSlot(model, lump.I32());
         info.flags = lump.I32();
         if (!info.texture) {

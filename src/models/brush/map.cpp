@@ -14,6 +14,7 @@ namespace {
 
 constexpr int BSP_VERSION = 29;
 constexpr int SUBMODEL_SIZE = 64;
+constexpr int SPARE_HULL = 3;   // never traced, and left unset by most tools
 constexpr int BRUSH_FRAMES = 2; // the normal and the alternate texture animation
 
 enum Lump {
@@ -35,39 +36,39 @@ enum Lump {
     NUM_LUMPS
 };
 
-// The copy is followed by a NUL.
-std::span<const uint8_t> CopyLump(ByteReader lump)
+// The copy is followed by `padding` zeros.
+std::span<const uint8_t> CopyLump(ByteReader lump, int padding)
 {
     if (lump.Size() == 0)
         return {};
-    const std::span copy = Mod_Alloc<uint8_t>(lump.Size() + 1).first(size_t(lump.Size()));
+    const std::span copy = Mod_Alloc<uint8_t>(int64_t(lump.Size()) + padding).first(size_t(lump.Size()));
     std::ranges::copy(lump.Bytes(lump.Size()), copy.begin());
     return copy;
 }
 
 void Mod_LoadLighting(Model& model, ByteReader lump)
 {
-    model.lightdata = CopyLump(lump);
+    // A tool that rounded a face's extents otherwise has stored less light for it, and the last face's runs over.
+    constexpr int LARGEST_SIDE = MAX_SURFACE_EXTENTS / LIGHTMAP_SCALE + 1;
+    model.lightdata = CopyLump(lump, MAX_LIGHTMAPS * LARGEST_SIDE * LARGEST_SIDE);
 }
 
 void Mod_LoadVisibility(Model& model, ByteReader lump)
 {
-    model.visdata = CopyLump(lump);
+    model.visdata = CopyLump(lump, 0);
 }
 
 void Mod_LoadEntities(Model& model, ByteReader lump)
 {
-    model.entities = reinterpret_cast<const char*>(CopyLump(lump).data());
+    model.entities = reinterpret_cast<const char*>(CopyLump(lump, 1).data()); // the text may lack its NUL
 }
 
+// For a hull without nodes, tools write its contents, or else the number that the next node would have had.
 int ReadHeadNode(const Model& model, ByteReader& lump, int hull)
 {
     const int head = lump.I32();
-    if (hull == 0)
-        Mod_Entry(model, model.nodes, head, "head node");
-    else if (model.clipnodes.empty())
-        return std::min(head, CONTENTS_EMPTY); // a map that was built without hulls still names node 0
-    return head;
+    const int nodes = model.hulls[hull].lastclipnode + 1;
+    return head == nodes || (head > nodes && hull == SPARE_HULL) ? CONTENTS_EMPTY : head;
 }
 
 void Mod_LoadSubmodels(Model& model, ByteReader lump)
@@ -80,9 +81,9 @@ void Mod_LoadSubmodels(Model& model, ByteReader lump)
 
     constexpr Vector3 MARGIN{1, 1, 1};
     for (SubModel& submodel : model.submodels) {
-        submodel.mins = Mod_ReadVector(model, lump) - MARGIN;
-        submodel.maxs = Mod_ReadVector(model, lump) + MARGIN;
-        submodel.origin = Mod_ReadVector(model, lump);
+        submodel.mins = lump.Vector() - MARGIN;
+        submodel.maxs = lump.Vector() + MARGIN;
+        submodel.origin = lump.Vector();
         for (int hull = 0; hull < MAX_MAP_HULLS; ++hull)
             submodel.headnode[hull] = ReadHeadNode(model, lump, hull);
         submodel.visleafs = lump.I32();
@@ -90,7 +91,7 @@ void Mod_LoadSubmodels(Model& model, ByteReader lump)
         submodel.numfaces = lump.I32();
 
         Mod_Range(model, model.surfaces, submodel.firstface, submodel.numfaces, "model face");
-        if (submodel.visleafs < 0 || submodel.visleafs > MAX_MAP_LEAFS || submodel.visleafs >= std::ssize(model.leafs))
+        if (submodel.visleafs < 0)
             Mod_Damaged(model, "bad count of %i visible leaves", submodel.visleafs);
     }
     Mod_CheckSubmodelTrees(model);
@@ -127,7 +128,7 @@ void BecomeSubmodel(Model& model, const SubModel& submodel)
     for (int hull = 0; hull < MAX_MAP_HULLS; ++hull)
         model.hulls[hull].firstclipnode = submodel.headnode[hull];
     model.modelsurfaces = Mod_Range(model, model.surfaces, submodel.firstface, submodel.numfaces, "model face");
-    model.numleafs = submodel.visleafs;
+    model.numleafs = std::min({submodel.visleafs, int(model.leafs.size()) - 1, MAX_MAP_LEAFS});
     model.mins = submodel.mins;
     model.maxs = submodel.maxs;
     model.radius = RadiusFromBounds(model.mins, model.maxs);

@@ -52,6 +52,21 @@ void RepairKnownFlaw(Texture& texture)
         std::ranges::copy(picture.last(SIDE), picture.begin());
 }
 
+std::span<const uint8_t> ReadPixels(const Model& model, ByteReader& lump, Texture& texture)
+{
+    if (texture.width % SIDE_UNIT != 0 || texture.height % SIDE_UNIT != 0)
+        Sys_Error("Texture %s is not 16 aligned", texture.name);
+    if (texture.width < 0 || texture.height < 0)
+        Mod_Damaged(model, "texture %s has a negative size", texture.name);
+
+    // Some tools keep the name of a texture that they could not find.
+    if (texture.width == 0 || texture.height == 0) {
+        texture.width = texture.height = SIDE_UNIT;
+        return checkerboard;
+    }
+    return lump.Bytes(PixelsOfAllLevels(texture.width, texture.height));
+}
+
 Texture& ReadTexture(const Model& model, ByteReader lump, int offset)
 {
     Texture& texture = Mod_Alloc<Texture>(1).front();
@@ -60,15 +75,9 @@ Texture& ReadTexture(const Model& model, ByteReader lump, int offset)
     texture.width = lump.I32();
     texture.height = lump.I32();
     lump.Skip(MIP_LEVELS * sizeof(int32_t)); // the levels' offsets: they always lie one after the other
+    const std::span pixels = ReadPixels(model, lump, texture);
     Mod_CheckRead(model, lump, "a texture");
 
-    if (texture.width % SIDE_UNIT != 0 || texture.height % SIDE_UNIT != 0)
-        Sys_Error("Texture %s is not 16 aligned", texture.name);
-    if (texture.width <= 0 || texture.height <= 0)
-        Mod_Damaged(model, "texture %s has no pixels", texture.name);
-
-    const std::span pixels = lump.Bytes(PixelsOfAllLevels(texture.width, texture.height));
-    Mod_CheckRead(model, lump, "a texture");
     texture.pixels = Mod_Alloc<uint8_t>(std::ssize(pixels));
     std::ranges::copy(pixels, texture.pixels.begin());
     texture.fullbright_texnum = -1;

@@ -25,7 +25,7 @@ constexpr struct {
     {{-16, -16, -6}, {16, 16, 30}, false},
 };
 
-// Makes sure that a walk from a head node ends soon, without deep recursion, and keeps to the nodes from the head on.
+// Makes sure that a walk from a head node ends soon, and without deep recursion.
 class TreeCheck {
 public:
     TreeCheck(const Model& model, const Hull& hull)
@@ -33,20 +33,15 @@ public:
     {
     }
 
-    void From(int head)
-    {
-        if (Measure(head, 1).lowest_node < head)
-            Mod_Damaged(model_, "a tree reaches back before its head node %i", head);
-    }
+    void From(int head) { Measure(head, 1); }
 
 private:
-    // Clip trees may share branches, and a few shared nodes can make for an endless number of paths.
+    // Trees may share branches, and a few shared nodes can make for an endless number of paths.
     static constexpr int MAX_PATHS = 1 << 20;
 
     struct Shape {
         int height = 0;
         int paths = 0; // 0 until measured
-        int lowest_node = INT32_MAX;
     };
 
     // A cycle is never fully measured, and so shows as too deep.
@@ -59,9 +54,7 @@ private:
         if (shape.paths == 0 && depth <= MAX_TREE_DEPTH) {
             const Shape front = Measure(record.children[0], depth + 1);
             const Shape back = Measure(record.children[1], depth + 1);
-            shape = {.height = 1 + std::max(front.height, back.height),
-                     .paths = front.paths + back.paths,
-                     .lowest_node = std::min({node, front.lowest_node, back.lowest_node})};
+            shape = {.height = 1 + std::max(front.height, back.height), .paths = front.paths + back.paths};
         }
         if (shape.paths == 0 || shape.paths > MAX_PATHS || shape.height > MAX_TREE_DEPTH)
             Mod_Damaged(model_, "a tree has a cycle or is too large");
@@ -153,8 +146,6 @@ void Mod_SetParent(const Model& model, TreeNode& place, Node* parent, std::vecto
     }
 
     Node& node = place.AsNode();
-    if (node.parent)
-        Mod_Damaged(model, "a node has two parents");
     node.parent = parent;
 
     for (const Surface& face : node.surfaces) {
