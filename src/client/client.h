@@ -13,7 +13,11 @@ constexpr int SIGNONS = 4; // the signon stage at which the client is in the gam
 constexpr int MAX_DEMOS = 32;
 constexpr int MAX_DEMONAME = 64;
 constexpr int MAX_ITEMS = 32;
-constexpr int NO_MATCH_CLOCK = 255; // in cl.match_minutes
+
+// Special readings of the match clock.
+constexpr int SUDDEN_DEATH = 254;    // in cl.match_minutes
+constexpr int NO_MATCH_CLOCK = 255;  // likewise
+constexpr int MATCH_COUNTDOWN = 128; // added to cl.match_seconds before the match starts
 
 // Bits of cl.paused.
 constexpr int PAUSED_BY_SERVER = 1;

@@ -10,9 +10,6 @@
 
 namespace {
 
-// From here on the seconds count down to the start of the match.
-constexpr int MATCH_SECONDS_LIMIT = 128;
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -48,7 +45,7 @@ int CL_MatchTimeRemaining()
 bool CL_HasMatchClock()
 {
     return (cl.match_minutes != 0 || cl.match_seconds != 0) && cl.match_minutes != NO_MATCH_CLOCK &&
-           cl.match_seconds < MATCH_SECONDS_LIMIT;
+           cl.match_seconds < MATCH_COUNTDOWN;
 }
 
 void CL_ScanMatchClock(const char* text, bool in_ping_list)

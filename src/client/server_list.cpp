@@ -1,8 +1,8 @@
 #include "client/server_list.h"
 
-#include "foundation/command.h"
 #include "foundation/console.h"
 #include "foundation/memory.h"
+#include "foundation/parse.h"
 #include "foundation/text.h"
 #include "os/files.h"
 #include "sys/clock.h"
@@ -129,11 +129,16 @@ void SList_Load()
     if (!file)
         return;
 
-    char line[128];
+    // Not through the command tokenizer: the browser reloads whenever it is drawn, and a running command's print can
+    // draw it.
+    char line[128], host[128];
     for (int index = 0; index < MAX_SERVERLIST && ReadLine(file.get(), line);) {
-        Cmd_TokenizeString(line);
-        if (Cmd_Argc() > 0)
-            SList_Set(index++, Cmd_Argv(0), Cmd_Args() ? Cmd_Args() : "Unknown");
+        const char* description = COM_Parse(line, host);
+        if (!description)
+            continue;
+        while (*description && COM_IsSpace(*description))
+            description++;
+        SList_Set(index++, host, *description ? description : "Unknown");
     }
 }
 

@@ -27,9 +27,9 @@ const char* SkipSpaceAndComments(const char* text)
     return text;
 }
 
-const char* TakeToken(const char* begin, const char* end)
+const char* TakeToken(std::span<char> token, const char* begin, const char* end)
 {
-    COM_CopyString(com_token, {begin, end});
+    COM_CopyString(token, {begin, end});
     return end;
 }
 
@@ -37,7 +37,12 @@ const char* TakeToken(const char* begin, const char* end)
 
 const char* COM_Parse(const char* text)
 {
-    com_token[0] = '\0';
+    return COM_Parse(text, com_token);
+}
+
+const char* COM_Parse(const char* text, std::span<char> token)
+{
+    token[0] = '\0';
     if (!text)
         return nullptr;
     text = SkipSpaceAndComments(text);
@@ -45,14 +50,14 @@ const char* COM_Parse(const char* text)
         return nullptr;
 
     if (*text == '"') {
-        const char* end = TakeToken(text + 1, text + 1 + std::strcspn(text + 1, "\""));
+        const char* end = TakeToken(token, text + 1, text + 1 + std::strcspn(text + 1, "\""));
         return *end ? end + 1 : end;
     }
     if (IsSeparator(*text) || *text == ':')
-        return TakeToken(text, text + 1);
+        return TakeToken(token, text, text + 1);
 
     const char* end = text;
     while (!COM_IsSpace(*end) && !IsSeparator(*end))
         end++;
-    return TakeToken(text, end);
+    return TakeToken(token, text, end);
 }

@@ -15,6 +15,7 @@
 #include "progs/edict_text.h"
 #include "server/server.h"
 #include "server/world.h"
+#include "ui/screen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -242,6 +243,7 @@ void Host_Load_f()
         return;
     }
     cls.demonum = -1;
+    SCR_EndLoadingPlaque(); // the load page's, which would hide the game and the reason if the file is refused
 
     char path[MAX_OSPATH];
     if (!MakePath(path, Cmd_Argv(1)))

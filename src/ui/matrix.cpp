@@ -16,7 +16,7 @@
 namespace {
 
 // What the fixed streams leave behind. Some screen widths have a stream less, and lose the first character.
-constexpr std::string_view MESSAGE = " ONWARDS";
+constexpr std::string_view matrix_heads = " ONWARDS";
 
 constexpr int FRAMES_PER_TICK = 3;
 constexpr int BRIGHT_TICKS = 15; // a cell's age when it dims
@@ -59,7 +59,7 @@ MatrixStream RainStream(int index)
     return stream;
 }
 
-// The stream that ends on the message's character `from_end` places before its end, 1 being the last.
+// The stream that ends on the character `from_end` places before the end of matrix_heads, 1 being the last.
 MatrixStream FixedStream(int from_end)
 {
     const int quarter = matrix_rows / 4;
@@ -70,7 +70,7 @@ MatrixStream FixedStream(int from_end)
     stream.row = COM_Random() % quarter + quarter - 4;
     stream.length = matrix_rows / 2 - stream.row;
     stream.start = COM_Random() % 32 + 100;
-    stream.seed = uint8_t(MESSAGE[MESSAGE.size() - from_end] - '0');
+    stream.seed = uint8_t(matrix_heads[matrix_heads.size() - from_end] - '0');
     for (int cell = 0; cell < stream.length; cell++)
         stream.seed = stream.seed * INVERSE_MULTIPLIER % MODULUS;
     return stream;

@@ -27,6 +27,7 @@
 #include "ui/view_rect.h"
 
 #include <algorithm>
+#include <utility>
 
 Cvar default_fov{.name = "default_fov", .string = "0", .archive = true};
 Cvar fov{.name = "fov", .string = "90", .archive = true};
@@ -62,13 +63,14 @@ bool palette_turn; // see UpdateColors
 // Keeps a flag set until the scope is left, be it by a Host_Error.
 class ScopedFlag {
 public:
-    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ScopedFlag() { flag_ = false; }
+    explicit ScopedFlag(bool& flag) : flag_(flag), before_(std::exchange(flag, true)) {}
+    ~ScopedFlag() { flag_ = before_; }
     ScopedFlag(const ScopedFlag&) = delete;
     ScopedFlag& operator=(const ScopedFlag&) = delete;
 
 private:
     bool& flag_;
+    bool before_;
 };
 
 void ResizeView(float step)
@@ -97,10 +99,10 @@ void SCR_SetUpToDrawConsole()
     }
 
     // The slide keeps its real-time speed under a time scale.
-    const float scr_conlines = key_dest == KEYDEST_CONSOLE ? float(vid.height / 2) : 0;
+    const int scr_conlines = key_dest == KEYDEST_CONSOLE ? vid.height / 2 : 0;
     const float timescale = host_timescale.value > 0 ? host_timescale.value : 1;
     const float step = std::max(0.0f, float(scr_conspeed.value * host_frametime / timescale));
-    scr_con_current = std::clamp(scr_conlines, scr_con_current - step, scr_con_current + step);
+    scr_con_current = std::clamp(float(scr_conlines), scr_con_current - step, scr_con_current + step);
 }
 
 void SCR_DrawConsole()
@@ -223,6 +225,7 @@ void SCR_UpdateScreen()
     if (!scr_initialized || !con_initialized || vid_minimized || composing)
         return;
 
+    const ScopedFlag until_swapped(composing); // the ramp and the capture may print as well
     SCR_ComposeFrame();
     UpdateColors();
     Capture_UpdateScreen();

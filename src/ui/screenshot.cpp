@@ -1,9 +1,9 @@
 #include "ui/screenshot.h"
 
 #include "foundation/console.h"
+#include "foundation/file_handles.h"
 #include "foundation/filesystem.h"
 #include "foundation/text.h"
-#include "os/files.h"
 #include "platform/gl.h"
 #include "ui/screen.h"
 
@@ -21,7 +21,7 @@ bool FindFreeName(std::span<char> name)
 {
     for (int number = 0; number < MAX_SCREENSHOTS; number++) {
         COM_FormatString(name, "kerfu%04i.tga", number);
-        if (!os::OpenForReading(COM_FormatTemp("%s/%s", com_gamedir, name.data())))
+        if (!Sys_FileExists(COM_FormatTemp("%s/%s", com_gamedir, name.data())))
             return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "sys/clock.h"
 #include "ui/keys.h"
 #include "ui/menu/menu.h"
+#include "ui/screen.h"
 
 #include <gmock/gmock.h>
 
@@ -144,6 +145,18 @@ TEST(Menu, SlotsShowTheirComments)
     EXPECT_EQ(frame.Text(16, 48, 38), Alt(std::string(38, 'x')));
 }
 
+TEST(Menu, ARefusedSavedGameLeavesTheScreenRunning)
+{
+    BootScreen(320, 240);
+    EnterLevel();
+    support::WriteGameFile("s0.sav", "3\nolder\n");
+    support::Run("con_notifylines 1; menu_load");
+    Press("ENTER");
+
+    EXPECT_FALSE(scr_disabled_for_loading);
+    EXPECT_THAT(Frame().Text(8, 0, 38), HasSubstr("Savegame is version 3"));
+}
+
 TEST(Menu, HostingSetsThePortAndTheRules)
 {
     BootScreen(320, 240);
@@ -196,7 +209,7 @@ TEST(Menu, TheNameMakerTakesEveryGlyphThatANameCanHold)
     BootScreen();
     support::Run("name a; namemaker");
     const auto pick = [](int glyph) { Click(160 + 32 + 16 * (glyph % 16) + 7, 40 + 8 * (glyph / 16)); };
-    for (const int glyph : {0x86, int('"'), int('\n'), int('\r'), 0, int('Z')})
+    for (const int glyph : {0x86, int('"'), int('\n'), int('\r'), 0, 0xff, int('Z')})
         pick(glyph);
     Click(160 + 40, 72); // between two glyphs
     Click(160 + 31, 72); // left of the grid
@@ -243,8 +256,10 @@ TEST(Menu, AnActionHoldsTwoKeys)
     support::Run("");
     EXPECT_EQ(keys_shown(), Alt("a or MOUSE2"));
 
-    const std::pair<const char*, const char*> steps[] = {
-        {"ENTER ;", ";          "}, {"ENTER `", ";          "}, {"ENTER ESCAPE", ";          "}, {"DEL", "???        "}};
+    const std::pair<const char*, const char*> steps[] = {{"ENTER ;", ";          "},
+                                                         {"ENTER `", ";          "},
+                                                         {"ENTER ESCAPE", ";          "},
+                                                         {"DEL", "???        "}};
     for (const auto& [keys, shown] : steps) {
         Press(keys);
         EXPECT_EQ(keys_shown(), Alt(shown)) << keys;
@@ -305,6 +320,8 @@ TEST(Menu, TheServerListScrollsWithItsCursor)
         EXPECT_EQ(frame.Text(176, 40, 9), top) << keys;
         EXPECT_EQ(frame.Text(248, 168, 6), Alt(address)) << keys;
     }
+
+    EXPECT_EQ(support::Run("echo one two three"), "one two three \n") << "each word's print redraws the page";
 
     WriteServerList(2);
     EXPECT_EQ(Frame().Text(248, 168, 6), Alt("host1 ")) << "the list has shrunk under the cursor";

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int SUDDEN_DEATH = 254; // in cl.match_minutes
-constexpr int COUNTDOWN = 128;    // added to cl.match_seconds before the match starts
 constexpr int CLOCK_LENGTH = 6;
 constexpr int MAX_BOXES = 4;
 constexpr int MAX_BOXES_BESIDE_CLOCK = 2;
@@ -52,8 +50,8 @@ ClockText Sbar_MatchClock()
         return {"    SD", true};
     if (cl.match_minutes == 0 && cl.match_seconds == 0)
         return {MinutesAndSeconds(FloatToInt(cl.time) % (512 * 60)), false};
-    if (cl.match_seconds >= COUNTDOWN)
-        return {COM_FormatTemp(" -0:%02d", cl.match_seconds - COUNTDOWN), false};
+    if (cl.match_seconds >= MATCH_COUNTDOWN)
+        return {COM_FormatTemp(" -0:%02d", cl.match_seconds - MATCH_COUNTDOWN), false};
 
     const int remaining = CL_MatchTimeRemaining();
     return {MinutesAndSeconds(remaining), remaining / 60 == 0};

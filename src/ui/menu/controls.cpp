@@ -64,8 +64,11 @@ void DrawKeyNames(int x, int y, const KeyPair& keys)
 
     const std::string_view first = Key_KeynumToString(keys.first);
     Menu_PrintAlt(x, y, first);
-    if (keys.second != KEY_NONE)
-        Menu_PrintAlt(x + UI_TextWidth(first), y, COM_FormatTemp(" or %s", Key_KeynumToString(keys.second)));
+    if (keys.second != KEY_NONE) {
+        x += UI_TextWidth(first);
+        Menu_PrintAlt(x + CHARACTER_SIZE, y, "or");
+        Menu_PrintAlt(x + 4 * CHARACTER_SIZE, y, Key_KeynumToString(keys.second));
+    }
 }
 
 int RowY(int index)

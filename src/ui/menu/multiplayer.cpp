@@ -36,10 +36,10 @@ void MultiplayerKey(int key, int)
 
 enum LanLine { LAN_PORT, LAN_OK, LAN_LINES };
 
-constexpr int MAX_PORT = 65535;
+constexpr unsigned MAX_PORT = 65535;
 
 int lan_cursor = LAN_OK;
-int lan_port;
+unsigned lan_port;
 
 void Menu_LanConfig_Enter()
 {
@@ -50,7 +50,7 @@ void Menu_LanConfig_Enter()
 void Menu_ConfigureNet()
 {
     Cbuf_AddText("stopdemo\n");
-    host_port = lan_port;
+    host_port = int(lan_port);
 }
 
 void DrawLanConfig()

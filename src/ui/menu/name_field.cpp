@@ -6,6 +6,16 @@
 
 NameField setup_name;
 
+namespace {
+
+// A name travels as a quoted word on a command line, and that as a string of a network message, which 255 ends too.
+bool CutsNameShort(char character)
+{
+    return character == '"' || character == '\n' || character == '\r' || character == '\0' || character == '\xff';
+}
+
+} // namespace
+
 void NameField::Assign(std::string_view name)
 {
     *this = {};
@@ -15,8 +25,7 @@ void NameField::Assign(std::string_view name)
 
 void NameField::Append(char character)
 {
-    const bool ends_word = character == '"' || character == '\n' || character == '\r' || character == '\0';
-    if (length_ < MAX_LENGTH && !ends_word)
+    if (length_ < MAX_LENGTH && !CutsNameShort(character))
         text_[length_++] = character;
 }
 

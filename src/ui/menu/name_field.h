@@ -10,7 +10,7 @@ public:
 
     void Assign(std::string_view name);
 
-    // Ignored when the field is full, or when the character would end the quoted word that the name is sent as.
+    // Ignored when the field is full, or when the character cannot be sent as part of a name.
     void Append(char character);
 
     // Backspace removes a character, and a printable one is appended.
