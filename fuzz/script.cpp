@@ -1,15 +1,25 @@
 // Console text, as a script holds it or a server stuffs it, run by a client in the middle of a game.
 
-#include "foundation/command.h"
-#include "foundation/cvar.h"
+#include "harness/broadcasts.h"
 #include "harness/game.h"
 #include "harness/words.h"
 #include "support/engine.h"
 
-#include <sstream>
-
 namespace fuzz {
 namespace {
+
+// They show what a game alone does not: other players, scores, and every effect.
+std::vector<std::string> demo_commands;
+
+void Start()
+{
+    StartClient();
+    for (const Messages& broadcast : Broadcasts()) {
+        const std::string name = "demo" + std::to_string(demo_commands.size());
+        Install(name + ".dem", DemoOf(broadcast));
+        demo_commands.push_back("\nplaydemo " + name + "\n");
+    }
+}
 
 void Run(Input input)
 {
@@ -20,58 +30,22 @@ void Run(Input input)
     Play();
 }
 
-std::vector<std::string> CommandNames()
-{
-    std::vector<std::string> names;
-    std::istringstream listing(support::Run("cmdlist"));
-    for (std::string name; listing >> name;) {
-        if (Cmd_Exists(name.c_str()))
-            names.push_back(name);
-    }
-    return names;
-}
-
-// Variables often matter only while another is on, so each seed sets a different half of them.
-std::string Settings(const char* value, unsigned half)
-{
-    std::string script;
-    unsigned number = 0;
-    for (const Cvar* variable = cvar_vars; variable; variable = variable->next) {
-        const std::string name = variable->name;
-        const bool stops_frames = name == "hv_maxfps" || name.starts_with("host_") || name.starts_with("net_");
-        if (!stops_frames)
-            script += name + " " + ((++number >> half / 2 ^ half) & 1 ? value : "1") + "\n";
-    }
-    return script;
-}
-
 Seeds Scripts()
 {
-    Seeds seeds = {.words = {std::begin(EXTREME_NUMERALS), std::end(EXTREME_NUMERALS)}};
-    const auto add = [&](const std::string& script) { seeds.inputs.push_back(gamedata::ToBytes(script)); };
-
+    Seeds seeds = ConsoleSeeds();
     seeds.inputs.push_back(GameFile("default.cfg"));
-    add("alias a \"echo a; wait; b\"\nalias b \"toggle fov; cycle skill 1 2; a\" // round\na\n");
-    add("record take; wait; wait; stop; playdemo take\n");
-    add("save slot; load slot\n");
-    for (const char* value : {"nan", "inf", "-3e38", "2147483647", "-1", "0"}) {
-        for (unsigned half = 0; half < 8; half++)
-            add(Settings(value, half));
-    }
-    for (const std::string& name : CommandNames()) {
-        const std::string uses = name + "\nwait\n" + name + " 1\nwait\n" + name + " small 2 3 4\n";
-        add(uses + "disconnect\n" + uses);
-        seeds.words.push_back("\n" + name + " ");
-    }
-    for (const Cvar* variable = cvar_vars; variable; variable = variable->next) {
-        for (const char* value : {" 1\n", " nan\n", " 3e38\n", " -2147483648\n"})
-            seeds.words.push_back("\n" + (variable->name + std::string(value)));
-    }
+    seeds.AddText("record take; wait; wait; stop; playdemo take\n");
+    seeds.AddText("save slot; load slot\n");
+
+    size_t turn = 0;
+    for (const std::string& script : ExtremeSettings())
+        seeds.AddText(script + "+showscores; cl_demorewind 0" + demo_commands[turn++ % demo_commands.size()]);
+    seeds.words.insert(seeds.words.end(), demo_commands.begin(), demo_commands.end());
     return seeds;
 }
 
 } // namespace
 
-const Target TARGET = {StartClient, Scripts, Run, ResetGame};
+const Target TARGET = {Start, Scripts, Run, ResetGame};
 
 } // namespace fuzz

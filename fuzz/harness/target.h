@@ -10,6 +10,8 @@ using gamedata::ByteWriter;
 using Input = std::span<const uint8_t>;
 
 struct Seeds {
+    void AddText(std::string_view text) { inputs.push_back(gamedata::ToBytes(text)); }
+
     std::vector<Bytes> inputs{};
     std::vector<std::string> words{}; // for the fuzzer to put in anywhere
 };
