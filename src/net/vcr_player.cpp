@@ -101,7 +101,7 @@ std::string ReadArgument()
     cursor.Read(argument.data(), int(argument.size()));
     if (cursor.at_end || size != std::ssize(argument))
         Sys_Error("Invalid argument in vcr file\n");
-    return argument.c_str();
+    return argument;
 }
 
 std::int32_t Replay(VcrOp op, const KSocket& sock, const char* mismatch = MISMATCH)

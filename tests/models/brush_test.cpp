@@ -1,5 +1,6 @@
 #include "loading.h"
 
+#include "foundation/crc.h"
 #include "foundation/cvar.h"
 #include "server/hull_trace.h"
 
@@ -181,6 +182,23 @@ TEST_F(BrushLoader, AnimationFramesFormCycles)
     EXPECT_EQ(lone->anim_next, lone);
     EXPECT_EQ(lone->alternate_anims, nullptr);
     EXPECT_STREQ(textures[5]->name, "sixteen_letters!");
+}
+
+TEST_F(BrushLoader, TheFlawedBoxTextureIsKnownByItsChecksum)
+{
+    Bytes pixels(32 * 32 * 85 / 64, 1);
+    pixels[31 * 32] = 9;
+    const auto first_pixel = [&] {
+        ByteWriter lump;
+        lump.Long(1).Long(8).Text("shot1sid").Append(Bytes(8)).Long(32).Long(32).Append(Bytes(16));
+        map[Lump::Textures] = lump.Append(pixels).bytes;
+        return LoadMap().textures[0]->pixels.front();
+    };
+    EXPECT_EQ(first_pixel(), 1);
+
+    for (int filler = 0; CRC_Block(std::span(pixels).first(32 * 32)) != 0xFF71; ++filler)
+        PatchShort(pixels, 32 * 32 - 2, int16_t(filler));
+    EXPECT_EQ(first_pixel(), 9) << "the last row replaces the first";
 }
 
 TEST_F(BrushLoader, OnlySpecialFacesMayBeLargerThanALightmap)
