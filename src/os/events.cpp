@@ -3,11 +3,11 @@
 #include "os/clock.h"
 #include "os/native_window.h"
 #include "os/raw_mouse.h"
+#include "os/typing.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
-#include <string_view>
 
 namespace os {
 namespace {
@@ -25,33 +25,11 @@ struct WindowState {
 WindowState state;
 bool (*key_filter)(ScanCode) = nullptr;
 
-// The last character of a UTF-8 text, if Latin-1 has it.
-char LastCharacter(std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    const auto last = static_cast<unsigned char>(text.back());
-    if (last < 0x80)
-        return text.back();
-
-    const int lead = text.size() > 1 ? static_cast<unsigned char>(text[text.size() - 2]) : 0;
-    return lead == 0xC2 || lead == 0xC3 ? static_cast<char>((lead & 0x03) << 6 | (last & 0x3F)) : '\0';
-}
-
-// What a press types follows it as an event of its own.
-char TakeTypedCharacter()
-{
-    SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) != 1 || next.type != SDL_TEXTINPUT)
-        return 0;
-    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-    return LastCharacter(next.text.text);
-}
-
 std::optional<Event> Translate(const SDL_KeyboardEvent& native)
 {
     const bool down = native.state == SDL_PRESSED;
-    const KeyEvent event{ScanCodeOfUsage(native.keysym.scancode), down, down ? TakeTypedCharacter() : '\0'};
+    const KeyEvent event{ScanCodeOfUsage(native.keysym.scancode), down,
+                         down ? TakeTypedCharacter(native.keysym) : '\0'};
     state.control_held = (native.keysym.mod & KMOD_CTRL) != 0;
     if (key_filter && key_filter(event.key))
         return std::nullopt;
@@ -64,10 +42,7 @@ std::optional<Event> Translate(const SDL_MouseMotionEvent& native)
         TrackCursorMotion({native.xrel, native.yrel});
         return PointerEvent{{native.x, native.y}, state.held_buttons, 0};
     }
-    if (native.xrel != 0)
-        QueueRawMouse({MouseElement::MOTION_X, native.xrel});
-    if (native.yrel != 0)
-        QueueRawMouse({MouseElement::MOTION_Y, native.yrel});
+    QueuePumpedMotion({native.xrel, native.yrel});
     return std::nullopt;
 }
 

@@ -1,9 +1,11 @@
 #include "os/raw_mouse.h"
 
 #include "os/display.h"
+#include "os/motion_listener.h"
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -15,12 +17,14 @@
 namespace os {
 namespace {
 
-// Enough for a mouse that reports a thousand times a second, at ten frames a second.
-constexpr unsigned QUEUE_SIZE = 256;
+// Enough for a mouse that reports eight thousand times a second, at forty frames a second.
+constexpr unsigned MOTION_ROOM = 448;
+// Motion that nobody reads, as while a level loads, must not crowd out a button's release.
+constexpr unsigned QUEUE_SIZE = MOTION_ROOM + 64;
 constexpr int HIGH_PRIORITY = -10;
 constexpr std::chrono::milliseconds LONGEST_AWAIT{2};
 
-bool acquired = false;
+std::atomic<bool> acquired = false;
 
 std::mutex queue_mutex;
 std::condition_variable_any arrival;
@@ -39,6 +43,16 @@ bool WaitForElements(const std::stop_token& stop)
     drained.notify_one();
     draining = arrival.wait(lock, stop, [] { return taken != queued; }) && !stop.stop_requested();
     return draining;
+}
+
+void QueueMotion(Point motion)
+{
+    if (!acquired)
+        return;
+    if (motion.x != 0)
+        QueueRawMouse({MouseElement::MOTION_X, motion.x});
+    if (motion.y != 0)
+        QueueRawMouse({MouseElement::MOTION_Y, motion.y});
 }
 
 } // namespace
@@ -84,6 +98,7 @@ bool StartRawMouseThread(void (*drain)())
     } catch (const std::system_error&) {
         return false;
     }
+    StartMotionListener(QueueMotion);
     return true;
 }
 
@@ -95,13 +110,23 @@ void AwaitRawMouseThread()
 
 void StopRawMouseThread()
 {
+    StopMotionListener();
     reader = {};
+}
+
+void QueuePumpedMotion(Point motion)
+{
+    if (!IsMotionListenerRunning())
+        QueueMotion(motion);
 }
 
 void QueueRawMouse(const MouseElement& element)
 {
     {
         const std::lock_guard lock(queue_mutex);
+        const bool motion = element.kind == MouseElement::MOTION_X || element.kind == MouseElement::MOTION_Y;
+        if (motion && queued - taken >= MOTION_ROOM)
+            return;
         if (queued - taken == QUEUE_SIZE)
             ++taken;
         queue[queued++ % QUEUE_SIZE] = element;

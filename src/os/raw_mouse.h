@@ -2,6 +2,8 @@
 // stands still and the window gets no mouse events.
 #pragma once
 
+#include "os/cursor.h"
+
 #include <optional>
 
 namespace os {
@@ -20,15 +22,17 @@ bool IsRawMouseAcquired();
 // The oldest element. Any thread may ask.
 std::optional<MouseElement> ReadRawMouse();
 
-// Runs `drain` on a thread of high priority whenever elements are waiting. It replaces any earlier thread.
+// Runs `drain` on a thread of high priority whenever elements are waiting. It replaces any earlier thread. Under X11,
+// motion arrives from then on as it happens; all else arrives when events are pumped.
 bool StartRawMouseThread(void (*drain)());
-// Elements arrive only while events are pumped, just before the frame wants them. This gives the thread a moment to
-// take them in, or they would all be a frame late.
+// Events are pumped just before the frame wants them. This gives the thread a moment to take them in, or they would all
+// be a frame late.
 void AwaitRawMouseThread();
 // Returns once the thread has ended.
 void StopRawMouseThread();
 
-// For the event queue. When nobody reads, the oldest elements give way.
+// For the event queue. When nobody reads, motion is dropped first.
 void QueueRawMouse(const MouseElement& element);
+void QueuePumpedMotion(Point motion);
 
 } // namespace os

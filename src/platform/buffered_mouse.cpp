@@ -39,7 +39,7 @@ void IN_StartMouseThread()
 
 void ShowRate()
 {
-    const std::optional<double> interval = smoothed.x.NewInterval();
+    const std::optional<double> interval = smoothed.mouse_ring_x.NewInterval();
     if (interval > MIN_MEASURABLE_INTERVAL)
         Con_Printf("mouse rate: %3d\n", FloatToInt(1 / *interval));
 }
@@ -48,13 +48,14 @@ os::Point IN_ReadSmoothedMouse()
 {
     os::AwaitRawMouseThread();
     const double now = Sys_Seconds();
-    const os::Point motion{smoothed.x.Take(now, m_rate.value), smoothed.y.Take(now, m_rate.value)};
+    const os::Point motion{smoothed.mouse_ring_x.Take(now, m_rate.value),
+                           smoothed.mouse_ring_y.Take(now, m_rate.value)};
     if (m_showrate.value != 0)
         ShowRate();
 
-    IN_WheelEvent(-std::min(smoothed.wheel_down.exchange(0), MAX_NOTCHES_A_FRAME));
-    IN_WheelEvent(std::min(smoothed.wheel_up.exchange(0), MAX_NOTCHES_A_FRAME));
-    IN_SetMouseButtons(smoothed.pressed.exchange(0) | smoothed.held);
+    IN_WheelEvent(-std::min(smoothed.mouse_wheel_down.exchange(0), MAX_NOTCHES_A_FRAME));
+    IN_WheelEvent(std::min(smoothed.mouse_wheel_up.exchange(0), MAX_NOTCHES_A_FRAME));
+    IN_SetMouseButtons(smoothed.pressed.exchange(0) | smoothed.mouse_buttonstate);
     return motion;
 }
 
@@ -100,7 +101,7 @@ void IN_AcquireDirectInput(bool acquire)
     os::AcquireRawMouse(acquire);
 
     // Buttons come up unseen while the device is released.
-    smoothed.held = 0;
+    smoothed.mouse_buttonstate = 0;
     smoothed.pressed = 0;
 }
 

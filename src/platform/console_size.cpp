@@ -42,7 +42,7 @@ int WholeCharacters(int size)
 
 void VID_Consize_f()
 {
-    const os::DisplayMode& mode = VID_Mode(vid_modenum);
+    const VidMode& mode = VID_Mode(vid_modenum);
     const ConsoleWidth choice = ChooseWidth(mode.width);
 
     vid.width = vid.conwidth = WholeCharacters(std::max(choice.width, MIN_MODE_WIDTH));

@@ -28,6 +28,12 @@ void ApplyGameRamp()
     vid_gamma_applied = true;
 }
 
+void VID_Gamma_RestoreIfApplied()
+{
+    if (std::exchange(vid_gamma_applied, false))
+        os::RestoreDesktopGamma();
+}
+
 } // namespace
 
 void VID_Gamma_Init()
@@ -60,8 +66,8 @@ void VID_Gamma_Update()
     vid_hwgamma = vid_hwgamma_available && control != 0 && vid_appactive && !vid_minimized &&
                   (VID_IsFullscreen() || control == HWGAMMA_ALSO_WINDOWED);
 
-    if (vid_hwgamma && !vid_gamma_applied)
+    if (!vid_hwgamma)
+        VID_Gamma_RestoreIfApplied();
+    else if (!vid_gamma_applied)
         ApplyGameRamp();
-    else if (!vid_hwgamma && std::exchange(vid_gamma_applied, false))
-        os::RestoreDesktopGamma();
 }

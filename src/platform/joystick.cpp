@@ -18,7 +18,10 @@ bool joy_avail;
 bool joy_advancedinit; // the axes were mapped since the joystick was found
 int joy_numbuttons;
 os::JoystickPosition joy_info; // the last reading
-os::JoystickPosition joy_sent; // the reading that the keys show
+
+// What the keys show.
+uint32_t joy_oldbuttonstate;
+os::Hat joy_oldpovstate;
 
 bool OpenFirstJoystick()
 {
@@ -36,6 +39,14 @@ bool OpenFirstJoystick()
     }
     Con_DevPrintf("joystick not found -- no valid joysticks (%x)\n", error);
     return false;
+}
+
+// A joystick that is switched off or unplugged lets go of its buttons.
+bool IN_ReadJoystick()
+{
+    const std::optional<os::JoystickPosition> position = joystick.value != 0 ? os::ReadJoystick() : std::nullopt;
+    joy_info = position.value_or(os::JoystickPosition{});
+    return position.has_value();
 }
 
 void SendChange(int key, bool was_down, bool down)
@@ -80,12 +91,8 @@ void IN_JoyMove(UserCmd& cmd)
     // Not at start-up: the scripts that set the map have not run by then.
     if (!std::exchange(joy_advancedinit, true))
         IN_JoyAdvancedUpdate_f();
-
-    // A joystick that is switched off or unplugged lets go of its buttons.
-    const std::optional<os::JoystickPosition> position = joystick.value != 0 ? os::ReadJoystick() : std::nullopt;
-    joy_info = position.value_or(os::JoystickPosition{});
-    if (position)
-        IN_ApplyJoystickAxes(cmd, position->axes);
+    if (IN_ReadJoystick())
+        IN_ApplyJoystickAxes(cmd, joy_info.axes);
 }
 
 void IN_SendJoystickKeys()
@@ -93,13 +100,14 @@ void IN_SendJoystickKeys()
     if (!joy_avail)
         return;
 
-    const os::JoystickPosition before = std::exchange(joy_sent, joy_info);
+    const uint32_t old_buttons = std::exchange(joy_oldbuttonstate, joy_info.buttons);
     for (int i = 0; i < joy_numbuttons; ++i) {
         const int key = (i < NAMED_BUTTONS ? KEY_JOY1 : KEY_AUX1) + i;
-        SendChange(key, before.buttons >> i & 1, joy_info.buttons >> i & 1);
+        SendChange(key, old_buttons >> i & 1, joy_info.buttons >> i & 1);
     }
 
+    const os::Hat old_hat = std::exchange(joy_oldpovstate, joy_info.hat);
     int key = KEY_AUX29;
     for (const os::Hat direction : HAT_DIRECTIONS)
-        SendChange(key++, before.hat == direction, joy_info.hat == direction);
+        SendChange(key++, old_hat == direction, joy_info.hat == direction);
 }

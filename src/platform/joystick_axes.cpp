@@ -47,7 +47,8 @@ Cvar joyadvaxis[os::JOYSTICK_AXES] = {{"joyadvaxisx", "0"}, {"joyadvaxisy", "0"}
 Cvar joywwhack1{"joywwhack1", "0.0"}; // for devices whose U axis rests off centre
 Cvar joywwhack2{"joywwhack2", "0.0"}; // a power curve on turning
 
-int joy_axismap[os::JOYSTICK_AXES]; // an AxisKind, perhaps with RELATIVE_AXIS
+int joy_axismap[os::JOYSTICK_AXES]; // an AxisKind
+bool joy_axisrelative[os::JOYSTICK_AXES];
 
 // From -1 to 1.
 float IN_JoyAxisValue(int axis, int position)
@@ -56,7 +57,7 @@ float IN_JoyAxisValue(int axis, int position)
         position += U_AXIS_CORRECTION;
 
     double value = position - os::JOYSTICK_CENTER;
-    if (joywwhack2.value != 0 && (joy_axismap[axis] & KIND_MASK) == DRIVES_TURN)
+    if (joywwhack2.value != 0 && joy_axismap[axis] == DRIVES_TURN)
         value = std::copysign(std::min(300 * std::pow(std::fabs(value) * 0.00125, 1.3), 14000.0), value);
     return static_cast<float>(value / os::JOYSTICK_CENTER);
 }
@@ -79,10 +80,10 @@ void Look(float value, bool relative)
         V_StopPitchDrift();
 }
 
-void ApplyAxis(UserCmd& cmd, int mapping, float value)
+void ApplyAxis(UserCmd& cmd, int axis, float value)
 {
-    const bool relative = mapping & RELATIVE_AXIS;
-    switch (mapping & KIND_MASK) {
+    const bool relative = joy_axisrelative[axis];
+    switch (joy_axismap[axis]) {
     case DRIVES_FORWARD:
         // With the fixed map, the stick follows the mouse's ways.
         if (joyadvanced.value == 0 && IN_IsLooking())
@@ -125,6 +126,7 @@ void IN_JoyAdvancedUpdate_f()
 {
     if (joyadvanced.value == 0) {
         std::fill(std::begin(joy_axismap), std::end(joy_axismap), DRIVES_NOTHING);
+        std::fill(std::begin(joy_axisrelative), std::end(joy_axisrelative), false);
         joy_axismap[AXIS_X] = DRIVES_TURN;
         joy_axismap[AXIS_Y] = DRIVES_FORWARD;
         return;
@@ -132,13 +134,16 @@ void IN_JoyAdvancedUpdate_f()
 
     if (std::strcmp(joyname.string, "joystick") != 0)
         Con_Printf("\n%s configured\n\n", joyname.string);
-    for (int axis = 0; axis < os::JOYSTICK_AXES; ++axis)
-        joy_axismap[axis] = FloatToInt(joyadvaxis[axis].value);
+    for (int axis = 0; axis < os::JOYSTICK_AXES; ++axis) {
+        const int mapping = FloatToInt(joyadvaxis[axis].value);
+        joy_axismap[axis] = mapping & KIND_MASK;
+        joy_axisrelative[axis] = mapping & RELATIVE_AXIS;
+    }
 }
 
 void IN_ApplyJoystickAxes(UserCmd& cmd, const int (&positions)[os::JOYSTICK_AXES])
 {
     for (int axis = 0; axis < os::JOYSTICK_AXES; ++axis)
-        ApplyAxis(cmd, joy_axismap[axis], IN_JoyAxisValue(axis, positions[axis]));
+        ApplyAxis(cmd, axis, IN_JoyAxisValue(axis, positions[axis]));
     CL_ClampPitch();
 }

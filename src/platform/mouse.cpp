@@ -48,10 +48,16 @@ void IN_DeactivateMouse()
     IN_SetMouseButtons(0);
 }
 
-void ShowCursor(bool show)
+void IN_ShowCursor()
 {
-    if (std::exchange(in_cursorshown, show) != show)
-        os::ShowCursor(show);
+    if (!std::exchange(in_cursorshown, true))
+        os::ShowCursor(true);
+}
+
+void IN_HideCursor()
+{
+    if (std::exchange(in_cursorshown, false))
+        os::ShowCursor(false);
 }
 
 } // namespace
@@ -88,14 +94,14 @@ void IN_ActivateMouseAndHideCursor()
 {
     mouse_activatetoggle = true;
     IN_ActivateMouse();
-    ShowCursor(false);
+    IN_HideCursor();
 }
 
 void IN_DeactivateMouseAndShowCursor()
 {
     mouse_activatetoggle = false;
     IN_DeactivateMouse();
-    ShowCursor(true);
+    IN_ShowCursor();
 }
 
 void IN_UpdateClipCursor()

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int MOUSE_BUTTONS = KEY_MOUSE8 - KEY_MOUSE1 + 1;
+constexpr int mouse_buttons = KEY_MOUSE8 - KEY_MOUSE1 + 1;
 
 int mouse_oldbuttonstate;
 
@@ -14,7 +14,7 @@ int mouse_oldbuttonstate;
 
 void IN_SetMouseButtons(int held)
 {
-    for (int button = 0; button < MOUSE_BUTTONS; ++button)
+    for (int button = 0; button < mouse_buttons; ++button)
         IN_SetMouseButton(button, held & (1 << button));
 }
 

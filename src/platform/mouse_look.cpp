@@ -55,11 +55,13 @@ void IN_MouseMove(UserCmd& cmd, os::Point motion)
 {
     const os::Point before = std::exchange(old_mouse, motion);
     const double scale = sensitivity.value + m_accel.value * std::hypot(motion.x, motion.y);
+    const double mouse_x = Filter(motion.x, before.x) * scale;
+    const double mouse_y = Filter(motion.y, before.y) * scale;
 
-    MoveHorizontally(cmd, Filter(motion.x, before.x) * scale);
+    MoveHorizontally(cmd, mouse_x);
     if (IN_IsLooking())
         V_StopPitchDrift();
-    MoveVertically(cmd, Filter(motion.y, before.y) * scale);
+    MoveVertically(cmd, mouse_y);
 }
 
 bool IN_IsLooking()

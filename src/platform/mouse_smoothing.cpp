@@ -61,13 +61,13 @@ int SmoothedAxis::Extrapolate(double now, float rate) const
 void SmoothedMouse::Add(const os::MouseElement& element, double time)
 {
     switch (element.kind) {
-    case os::MouseElement::MOTION_X: x.Add(element.value, time); break;
-    case os::MouseElement::MOTION_Y: y.Add(element.value, time); break;
-    case os::MouseElement::WHEEL: ++(element.value > 0 ? wheel_up : wheel_down); break;
+    case os::MouseElement::MOTION_X: mouse_ring_x.Add(element.value, time); break;
+    case os::MouseElement::MOTION_Y: mouse_ring_y.Add(element.value, time); break;
+    case os::MouseElement::WHEEL: ++(element.value > 0 ? mouse_wheel_up : mouse_wheel_down); break;
     case os::MouseElement::BUTTON_DOWN:
-        held |= 1 << element.value;
+        mouse_buttonstate |= 1 << element.value;
         pressed |= 1 << element.value;
         break;
-    case os::MouseElement::BUTTON_UP: held &= ~(1 << element.value); break;
+    case os::MouseElement::BUTTON_UP: mouse_buttonstate &= ~(1 << element.value); break;
     }
 }

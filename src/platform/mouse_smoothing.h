@@ -40,11 +40,11 @@ private:
 };
 
 struct SmoothedMouse {
-    SmoothedAxis x, y;
-    std::atomic<int> wheel_up{0};
-    std::atomic<int> wheel_down{0};
-    std::atomic<int> held{0};    // a bit for each button
-    std::atomic<int> pressed{0}; // since the last frame, so that a short click is not lost
+    SmoothedAxis mouse_ring_x, mouse_ring_y;
+    std::atomic<int> mouse_wheel_up{0};
+    std::atomic<int> mouse_wheel_down{0};
+    std::atomic<int> mouse_buttonstate{0}; // a bit for each button
+    std::atomic<int> pressed{0};           // since the last frame, so that a short click is not lost
 
     void Add(const os::MouseElement& element, double time);
 };

@@ -55,7 +55,7 @@ void VID_UpdateDesktopProperties()
     if (!os::OpenDisplay())
         Sys_Error("Couldn't open a display: %s", os::DisplayError());
 
-    const std::optional<os::DisplayMode> desktop = os::DesktopMode();
+    const std::optional<VidMode> desktop = os::DesktopMode();
     if (!desktop)
         Sys_Error("VID_UpdateDesktopProperties: EnumDisplaySettings failed\n");
     vid_desktop = *desktop;

@@ -20,13 +20,13 @@ bool WantsFullscreen()
 
 bool WantsAnotherMode()
 {
-    const os::DisplayMode wanted = VID_WantedMode();
-    const os::DisplayMode& current = VID_Mode(vid_modenum);
+    const VidMode wanted = VID_WantedMode();
+    const VidMode& current = VID_Mode(vid_modenum);
     return wanted.width != current.width || wanted.height != current.height ||
            WantsFullscreen() != VID_IsFullscreen() || (WantsFullscreen() && wanted.refresh != current.refresh);
 }
 
-std::optional<int> PrepareFullscreenMode(const os::DisplayMode& wanted)
+std::optional<int> PrepareFullscreenMode(const VidMode& wanted)
 {
     const std::optional<int> number = VID_FindFullscreenMode(wanted);
     if (!number)
@@ -35,7 +35,7 @@ std::optional<int> PrepareFullscreenMode(const os::DisplayMode& wanted)
     return number;
 }
 
-std::optional<int> PrepareWindowedMode(const os::DisplayMode& wanted)
+std::optional<int> PrepareWindowedMode(const VidMode& wanted)
 {
     if (os::IsDesktopPaletted()) {
         Con_Printf("Can't run windowed on non-RGB desktop\n");
@@ -53,7 +53,7 @@ std::optional<int> PrepareWindowedMode(const os::DisplayMode& wanted)
 // A refused mode leaves the running one alone, and the variables as they were set.
 void SetWantedMode()
 {
-    const os::DisplayMode wanted = VID_WantedMode();
+    const VidMode wanted = VID_WantedMode();
     const std::optional<int> number = WantsFullscreen() ? PrepareFullscreenMode(wanted) : PrepareWindowedMode(wanted);
     if (!number)
         return;
@@ -98,7 +98,7 @@ void VID_Test_f()
     if (vid_locked || !WantsAnotherMode())
         return;
 
-    const os::DisplayMode previous = VID_Mode(vid_modenum);
+    const VidMode previous = VID_Mode(vid_modenum);
     const bool was_fullscreen = VID_IsFullscreen();
     VID_Restart();
 

@@ -23,7 +23,7 @@ namespace {
 // How long the window manager gets to place the window and hand it the keyboard.
 constexpr int SETTLE_MILLISECONDS = 100;
 
-os::Rect CenterWindow(const os::DisplayMode& mode)
+os::Rect CenterWindow(const VidMode& mode)
 {
     const std::optional<os::Rect> work = os::WorkArea();
     if (!work)
@@ -32,19 +32,19 @@ os::Rect CenterWindow(const os::DisplayMode& mode)
             std::max(work->y + (work->height - mode.height) / 2, 0), mode.width, mode.height};
 }
 
-void OpenWindow(const os::DisplayMode& mode, bool framed)
+void OpenWindow(const VidMode& mode, bool framed)
 {
     if (!os::OpenWindow(COM_FormatTemp("%s %s %s", ENGINE_NAME, "GL", ENGINE_VERSION), CenterWindow(mode), framed))
         Sys_Error("Couldn't create DIB window");
 }
 
-void VID_SetWindowedMode(const os::DisplayMode& mode)
+void VID_SetWindowedMode(const VidMode& mode)
 {
     OpenWindow(mode, mode.width != vid_desktop.width || mode.height != vid_desktop.height);
     vid_modestate = MODE_WINDOWED;
 }
 
-void VID_SetFullDIBMode(const os::DisplayMode& mode)
+void VID_SetFullDIBMode(const VidMode& mode)
 {
     OpenWindow(mode, false);
     if (!os::EnterFullscreen(mode))

@@ -72,7 +72,7 @@ int ToScreenUnits(int pixels, int screen_size, int window_size)
 void ClickInMenu(const os::PointerEvent& event)
 {
     if (event.released == os::BUTTON_LEFT) {
-        const os::DisplayMode& mode = VID_Mode(vid_modenum);
+        const VidMode& mode = VID_Mode(vid_modenum);
         menu_mousex = ToScreenUnits(event.position.x, vid.width, mode.width);
         menu_mousey = ToScreenUnits(event.position.y, vid.height, mode.height);
         Key_Event(KEY_MENU_LBUTTON, 0, false);
@@ -118,6 +118,11 @@ void Handle(const os::CloseEvent&)
         Sys_Quit();
 }
 
+void VID_WndProc(const os::Event& event)
+{
+    std::visit([](const auto& details) { Handle(details); }, event);
+}
+
 } // namespace
 
 void Sys_PumpMessages()
@@ -128,7 +133,7 @@ void Sys_PumpMessages()
 
     while (const std::optional<os::Event> event = os::PollEvent()) {
         scr_skipupdate = false;
-        std::visit([](const auto& details) { Handle(details); }, *event);
+        VID_WndProc(*event);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "client/client.h"
 #include "client/variables.h"
-#include "foundation/arguments.h"
 #include "foundation/command.h"
 #include "foundation/console.h"
 #include "foundation/text.h"
@@ -14,11 +13,11 @@
 #include "ui/console_view.h"
 #include "ui/history.h"
 #include "ui/key_bindings.h"
+#include "ui/key_tables.h"
 #include "ui/menu/menu.h"
 
 #include <algorithm>
 #include <initializer_list>
-#include <string_view>
 #include <utility>
 
 KeyDest key_dest = KEYDEST_GAME;
@@ -36,41 +35,11 @@ Cvar cl_key_altenter{.name = "cl_key_altenter", .string = "1", .archive = true};
 
 bool key_international = true;
 bool key_bindingdown[MAX_KEYS]; // the press ran the binding, so the release may have to undo it
-bool key_consolekeys[MAX_KEYS]; // edits the console line, rather than running its binding
+bool enter_pressed_with_alt;
 
 bool IsOneOf(int key, std::initializer_list<int> keys)
 {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-void InitConsoleKeys()
-{
-    std::fill(&key_consolekeys[KEY_SPACE], &key_consolekeys[KEY_BACKSPACE + 1], true);
-    std::fill(&key_consolekeys[KEY_NUMLOCK + 1], &key_consolekeys[KEY_KP_DEL + 1], true);
-    for (const int key : {KEY_ENTER, KEY_TAB, KEY_LEFTARROW, KEY_RIGHTARROW, KEY_UPARROW, KEY_DOWNARROW, KEY_INS,
-                          KEY_DEL, KEY_HOME, KEY_END, KEY_PGUP, KEY_PGDN, KEY_SHIFT, KEY_MWHEELUP, KEY_MWHEELDOWN})
-        key_consolekeys[key] = true;
-    key_consolekeys[KEY_ALT] = key_consolekeys[KEY_CTRL] = !COM_CheckParm("-oldkeys");
-
-    // These close the console.
-    key_consolekeys[KEY_BACKQUOTE] = key_consolekeys[KEY_TILDE] = false;
-}
-
-// Whether the key runs its binding even in a menu.
-bool IsMenuBound(int key)
-{
-    return key == KEY_ESCAPE || (key >= KEY_F1 && key <= KEY_F12);
-}
-
-// What Shift makes of the key on a US keyboard.
-int Shifted(int key)
-{
-    constexpr std::string_view PLAIN = "abcdefghijklmnopqrstuvwxyz1234567890-=,./;'[]`\\";
-    constexpr std::string_view SHIFTED = "ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*()_+<>?:\"{}~|";
-    static_assert(PLAIN.size() == SHIFTED.size());
-
-    const size_t index = IsCharacterKey(key) ? PLAIN.find(static_cast<char>(key)) : PLAIN.npos;
-    return index == PLAIN.npos ? key : SHIFTED[index];
 }
 
 int CharacterOf(int key, int typed)
@@ -134,7 +103,7 @@ void Release(int key)
 
     if (IsButton(key_bindings[key]))
         QueueButtonCommand('-', key_bindings[key], key);
-    if (const int shifted = Shifted(key); shifted != key && IsButton(key_bindings[shifted]))
+    if (const int shifted = key_shift[key]; shifted != key && IsButton(key_bindings[shifted]))
         QueueButtonCommand('-', key_bindings[shifted], key);
 }
 
@@ -151,7 +120,7 @@ bool IsTaken(int key)
     case KEYDEST_GAME: return con_forcedup && key_consolekeys[key];
     case KEYDEST_CONSOLE: return key_consolekeys[key];
     case KEYDEST_MESSAGE: return true;
-    case KEYDEST_MENU: return !IsMenuBound(key);
+    case KEYDEST_MENU: return !key_menubound[key];
     }
     Sys_Error("Bad key_dest");
 }
@@ -187,6 +156,8 @@ void WindDemo(int key)
 void Press(int key, int typed)
 {
     const bool repeated = key_down[key];
+    if (key == KEY_ENTER && !repeated)
+        enter_pressed_with_alt = key_altdown;
     if (!RecordEvent(key, true) || (repeated && !MayRepeat(key)))
         return;
 
@@ -209,7 +180,7 @@ void Press(int key, int typed)
     }
 
     if (IsTaken(key))
-        Deliver(key_shiftdown ? Shifted(key) : key, typed);
+        Deliver(key_shiftdown ? key_shift[key] : key, typed);
     else
         RunBinding(key);
 }
@@ -220,6 +191,13 @@ void MenuClick(int key)
         Menu_Keydown(KEY_MENU_LBUTTON, 0);
     else if (menu_mousemode == MENU_MOUSE_KEYS)
         Menu_Keydown(KEY_MOUSE1 + (key - KEY_MENU_LBUTTON), 0);
+}
+
+// Asked as the key comes up. Of two keys that are let go together, either may come up first.
+bool EndsAltEnter(int key)
+{
+    // Only a held Enter counts: the release that the window system adds as the old window goes is not one.
+    return key == KEY_ENTER && key_down[key] && (key_altdown || enter_pressed_with_alt) && cl_key_altenter.value != 0;
 }
 
 void ToggleFullscreen()
@@ -237,7 +215,7 @@ void ToggleFullscreen()
 void Key_Init()
 {
     Key_ReadHistory();
-    InitConsoleKeys();
+    Key_InitTables();
     Cvar_RegisterVariable(cl_key_altenter);
     Key_InitBindings();
 }
@@ -255,8 +233,7 @@ void Key_Event(int key, int ch, bool down)
         return;
     }
 
-    // Only a held Enter toggles: the release that the window system adds as the old window goes is not one.
-    const bool toggle = key == KEY_ENTER && key_down[key] && key_altdown && cl_key_altenter.value != 0;
+    const bool toggle = EndsAltEnter(key);
     Release(key);
     if (toggle)
         ToggleFullscreen();

@@ -91,3 +91,16 @@ TEST(MouseSmoothing, LosesNoMotionBetweenThreadsEvenWhenTheRingIsFull)
 
     EXPECT_EQ(total + axis.Take(0, 60), 100 + 3 * SAMPLES / 2);
 }
+
+TEST(BufferedMouse, UnreadMotionDoesNotCrowdOutARelease)
+{
+    for (int i = 0; i < 10'000; ++i) {
+        os::QueueRawMouse({os::MouseElement::MOTION_X, 1});
+        if (i == 5'000)
+            os::QueueRawMouse({os::MouseElement::BUTTON_UP, 0});
+    }
+    int releases = 0;
+    while (const auto element = os::ReadRawMouse())
+        releases += element->kind == os::MouseElement::BUTTON_UP;
+    EXPECT_EQ(releases, 1);
+}

@@ -12,14 +12,13 @@
 
 #include <gmock/gmock.h>
 
-using os::DisplayMode;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
 
-constexpr DisplayMode DESKTOP = {1920, 1080, 32, 60};
-constexpr DisplayMode OFFERED[] = {
+constexpr VidMode DESKTOP = {1920, 1080, 32, 60};
+constexpr VidMode OFFERED[] = {
     DESKTOP,
     {1280, 720, 32, 75},
     {1280, 720, 32, 50},
@@ -54,7 +53,7 @@ TEST(VideoModes, AreListedOnceEachWithTheSmallOnesLast)
     BootWithoutWindow();
     VID_InitModeList({800, 600, 32, 72}, OFFERED);
 
-    EXPECT_EQ(VID_Mode(WINDOWED_MODE), (DisplayMode{800, 600, 32, 60}));
+    EXPECT_EQ(VID_Mode(WINDOWED_MODE), (VidMode{800, 600, 32, 60}));
     const auto modes = VID_FullscreenModes();
     EXPECT_THAT(std::vector(modes.begin(), modes.end()),
                 ElementsAre(OFFERED[5], DESKTOP, OFFERED[1], OFFERED[2], OFFERED[4], OFFERED[3]));
@@ -66,7 +65,7 @@ TEST(VideoModes, AreListedOnceEachWithTheSmallOnesLast)
 TEST(VideoModes, StartUpTakesTheNearestThatTheDisplayOffers)
 {
     BootWithoutWindow();
-    const std::pair<DisplayMode, DisplayMode> cases[] = {
+    const std::pair<VidMode, VidMode> cases[] = {
         {{1280, 720, 32, 50}, {1280, 720, 32, 50}},
         {{1280, 720, 32, 99}, {1280, 720, 32, 75}},
         {{1000, 700, 32, 60}, DESKTOP},
@@ -77,7 +76,11 @@ TEST(VideoModes, StartUpTakesTheNearestThatTheDisplayOffers)
         EXPECT_EQ(VID_Mode(STARTUP_FULLSCREEN_MODE), started) << wanted.width;
         EXPECT_EQ(VID_FindFullscreenMode(VID_Mode(WINDOWED_MODE)), STARTUP_FULLSCREEN_MODE);
     }
-    EXPECT_EQ(VID_Mode(WINDOWED_MODE), (DisplayMode{320, 200, 32, 60}));
+    EXPECT_EQ(VID_Mode(WINDOWED_MODE), (VidMode{320, 200, 32, 60}));
+
+    // A depth that the display lacks stays in vid_bpp, and must not make the running mode an invalid one.
+    VID_InitModeList({800, 600, 16, 60}, OFFERED);
+    EXPECT_EQ(VID_FindFullscreenMode({DESKTOP.width, DESKTOP.height, 16, 60}), STARTUP_FULLSCREEN_MODE);
 }
 
 TEST(VideoSettings, ComeFromTheCommandLineOrElseTheConfiguration)
@@ -86,7 +89,7 @@ TEST(VideoSettings, ComeFromTheCommandLineOrElseTheConfiguration)
     BootWithoutWindow();
     const struct {
         std::vector<const char*> arguments;
-        DisplayMode mode;
+        VidMode mode;
         bool fullscreen, locked;
     } cases[] = {
         {{}, {1280, 720, 32, 60}, false, false},
@@ -154,7 +157,7 @@ TEST(VideoPage, CyclesThroughTheOfferedModes)
     VID_MenuInitResolutions();
     VID_Menu_f();
 
-    const std::pair<int, DisplayMode> steps[] = {
+    const std::pair<int, VidMode> steps[] = {
         {KEY_LEFTARROW, {800, 600, 32, 60}}, // 640x480 is not on offer
         {KEY_LEFTARROW, {512, 384, 32, 60}},   {KEY_LEFTARROW, {1280, 720, 32, 75}},
         {KEY_DOWNARROW, {1280, 720, 32, 75}},  {KEY_DOWNARROW, {1280, 720, 32, 75}},
@@ -184,7 +187,7 @@ TEST(VideoRestart, RefusesBadModesAndKeepsTheContextForGoodOnes)
     };
     for (const auto& [settings, complaint] : refusals) {
         EXPECT_EQ(support::Run(std::string(settings) + "; vid_restart; vid_unlock"), complaint);
-        EXPECT_EQ(VID_WantedMode(), (DisplayMode{640, 480, 32, 60}));
+        EXPECT_EQ(VID_WantedMode(), (VidMode{640, 480, 32, 60}));
     }
 
     support::Run("vid_width 1024; vid_height 600; vid_restart");

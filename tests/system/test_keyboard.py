@@ -70,6 +70,9 @@ class Keyboard(InputTest):
         client.type("echo zy/=\r")
         client.wait_for("\nzy/= \n")
 
+        client.keys(21, "M", "x", "Return")  # the key left of Backspace is a dead accent
+        client.wait_for("]Mx\n")
+
 
 class Gestures:
     """X11's switch for the key gestures of the accessibility features, reached through Xlib."""

@@ -1,6 +1,7 @@
 """Real mouse events, sent through the X server."""
 
 import math
+import re
 import unittest
 
 from harness import wait_until
@@ -26,6 +27,17 @@ class Mouse(InputTest):
 
         client.run("_windowed_mouse 0")
         self.expect_grab(client, False)
+
+    def test_smoothing_times_the_reports_rather_than_the_frames(self):
+        client = self.start_in_game("-m_smooth")
+        self.expect_grab(client, True)
+        client.run("hv_maxfps 10; m_showrate 1")
+
+        def saw_a_rate_above_the_frames():
+            client.display.xdotool(*("mousemove_relative", 5, 0, "sleep", 0.02) * 20)
+            return any(20 < int(rate) <= 60 for rate in re.findall(r"mouse rate: +(\d+)", client.output()))
+
+        wait_until(saw_a_rate_above_the_frames, client.describe)
 
     def test_the_free_pointer_clicks_in_menus(self):
         client = self.start_client("-nosound")

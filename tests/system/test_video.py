@@ -30,7 +30,7 @@ class VideoTest(SystemTest):
         self.wait_for_window(client, size)
 
     def alt_enter(self, client):
-        client.display.xdotool("keydown", "alt", "key", "Return", "keyup", "alt")
+        client.keys("alt+Return")
 
     def screenshot(self, client):
         name = client.run("wait; wait; screenshot").split()[-1]

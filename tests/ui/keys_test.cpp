@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <utility>
 
 using testing::ElementsAre;
@@ -137,7 +138,7 @@ TEST(KeyEvents, AButtonIsPressedOnceAndReleasedWithItsShiftedTwin)
 TEST(KeyEvents, AHeldButtonIsReleasedWhateverHappensMeanwhile)
 {
     BootKeys();
-    support::Run("bind w +go; bind ENTER +fire");
+    support::Run("bind w +go");
     const std::pair<const char*, void (*)()> interruptions[] = {
         {"console", [] { key_dest = KEYDEST_CONSOLE; }},
         {"modal dialog", [] { key_count = -100; }},
@@ -151,16 +152,28 @@ TEST(KeyEvents, AHeldButtonIsReleasedWhateverHappensMeanwhile)
         Key_Event('w', 0, false);
         EXPECT_THAT(CommandsRun(), ElementsAre("+go 119", "-go 119")) << name;
     }
+}
 
-    // There is no video here, so the toggle is refused.
-    Key_Event(KEY_ALT, 0, true);
-    Tap(KEY_ENTER);
-    EXPECT_EQ(support::TakeOutput(), "Switching between windowed/fullscreen mode is locked\n");
-    Key_Event(KEY_ENTER, 0, true);
-    Key_ClearStates();
-    EXPECT_EQ(support::TakeOutput(), "");
-    EXPECT_THAT(CommandsRun(), ElementsAre("+fire 13", "-fire 13", "+fire 13", "-fire 13"));
-    EXPECT_FALSE(key_altdown);
+TEST(KeyEvents, AltEnterTogglesOnceWhicheverComesUpFirst)
+{
+    BootKeys();
+    support::Run("bind ENTER +fire");
+    // In capitals a press, in lower case a release; '!' clears the states.
+    const std::pair<std::string_view, bool> cases[] = {
+        {"AEea", true}, {"AEaEe", true}, {"EAea", true}, {"Ee", false}, {"AaEe", false}, {"AE!ea", false},
+    };
+    for (const auto& [events, toggles] : cases) {
+        for (const char event : events) {
+            if (event == '!')
+                Key_ClearStates();
+            else
+                Key_Event(std::tolower(event) == 'a' ? KEY_ALT : KEY_ENTER, 0, std::isupper(event));
+        }
+        // There is no video here, so the toggle is refused.
+        const char* refusal = "Switching between windowed/fullscreen mode is locked\n";
+        EXPECT_EQ(support::TakeOutput(), toggles ? refusal : "") << events;
+        EXPECT_THAT(CommandsRun(), ElementsAre("+fire 13", "-fire 13")) << events;
+    }
 }
 
 TEST(KeyEvents, GoToTheirBindingOnlyWhenNobodyTakesThem)

@@ -63,7 +63,7 @@ T Neighbour(const std::vector<T>& list, const T& current, int direction)
 
 Resolution SelectedResolution()
 {
-    const os::DisplayMode wanted = VID_WantedMode();
+    const VidMode wanted = VID_WantedMode();
     return {wanted.width, wanted.height};
 }
 
@@ -75,7 +75,7 @@ void VID_MenuCycleRefresh(int direction)
 void VID_MenuInitRefreshRates()
 {
     vid_menu_rates.clear();
-    for (const os::DisplayMode& mode : VID_FullscreenModes()) {
+    for (const VidMode& mode : VID_FullscreenModes()) {
         if (Resolution{mode.width, mode.height} == SelectedResolution() && !Contains(vid_menu_rates, mode.refresh))
             vid_menu_rates.push_back(mode.refresh);
     }
@@ -126,7 +126,7 @@ void Choose()
     }
 }
 
-const char* AspectName(const os::DisplayMode& mode)
+const char* AspectName(const VidMode& mode)
 {
     const int64_t percent = mode.height > 0 ? int64_t{mode.width} * 100 / mode.height : 0;
     for (const auto& aspect : ASPECTS) {
@@ -138,7 +138,7 @@ const char* AspectName(const os::DisplayMode& mode)
 
 void DrawValues()
 {
-    const os::DisplayMode mode = VID_WantedMode();
+    const VidMode mode = VID_WantedMode();
     Menu_PrintAlt(VALUE_X, ROWS[ROW_MODE].y, COM_FormatTemp("%ix%i", mode.width, mode.height));
     Menu_PrintPlain(ASPECT_X, ROWS[ROW_MODE].y, AspectName(mode));
     Menu_PrintAlt(VALUE_X, ROWS[ROW_DEPTH].y, COM_FormatTemp("%i [locked]", mode.bpp));
@@ -155,7 +155,7 @@ void DrawValues()
 
 void VID_MenuInitResolutions()
 {
-    for (const os::DisplayMode& mode : VID_FullscreenModes()) {
+    for (const VidMode& mode : VID_FullscreenModes()) {
         if (!Contains(vid_menu_resolutions, {mode.width, mode.height}))
             vid_menu_resolutions.push_back({mode.width, mode.height});
     }
