@@ -16,8 +16,8 @@ constexpr int NEWCOMER = 0x01;
 constexpr int SAME_FRAME = 0x02; // as the next turn
 constexpr int DEAF = 0x04;       // acknowledges nothing
 constexpr int AFTER_A_PAUSE = 0x08;
-constexpr int THEN_RESTART = 0x10; // the operator does
-constexpr int COOPERATIVE = 0x20;  // in the first turn: the rules that allow cheats
+constexpr int THEN_RESTART = 0x10; // in the last turn: the operator changes the level
+constexpr int COOPERATIVE = 0x20;  // in the first turn: rules that allow cheats and limit talk
 
 constexpr double PAUSE_SECONDS = 2;
 
@@ -25,7 +25,7 @@ void Run(Input input)
 {
     const std::vector<Turn> turns = SplitTurns(input);
     const bool cooperative = !turns.empty() && turns[0].kind & COOPERATIVE;
-    support::Run(cooperative ? "coop 1; teamplay 1; map small" : "map small");
+    support::Run(cooperative ? "coop 1; teamplay 1; hv_spam_rate 1; hv_tempmute 1; map small" : "map small");
 
     support::RemotePlayer player, newcomer(PEER_OTHER);
     player.Join({-40, 0, 25});
@@ -57,7 +57,8 @@ ByteWriter Move(int buttons, int impulse)
 
 // clang-format off
 constexpr const char* COMMANDS[] = {
-    "status", "ping", "god", "notarget", "fly", "noclip", "give h 100", "give 7", "give r 5", "name other",
+    "status", "ping", "god", "notarget", "fly", "noclip", "give h 100", "give 7", "give r 5", "give a 90",
+    "give s 9", "name other",
     "color 4 13", "say hello", "say_team \"hello\"", "tell p0 hello", "kill", "pause", "prespawn", "spawn", "begin",
     "kick # 2 go away", "kick p0", "ban 10.0.0.1", "kcexec use_weapons",
 };

@@ -15,6 +15,7 @@ constexpr int PACKET_BITS = 0x07;
 constexpr int SECOND_PEER = 0x08;
 constexpr int TO_CONNECTION = 0x10; // the newest
 constexpr int AFTER_A_PAUSE = 0x20;
+constexpr int LOCKED = 0x40; // the server asks for a password from now on
 
 constexpr double PAUSE_SECONDS = 4;
 
@@ -32,6 +33,8 @@ void Run(Input input)
     for (const Turn& turn : SplitTurns(input)) {
         if (turn.kind & AFTER_A_PAUSE)
             PassTime(PAUSE_SECONDS);
+        if (turn.kind & LOCKED)
+            support::Run("hv_password 1234");
         Peer& peer = peers[(turn.kind & SECOND_PEER) != 0];
         peer.Send(Peer::Packet(turn.kind & PACKET_BITS), turn.data, Destination(turn.kind));
         RunFrames(1);
@@ -63,6 +66,7 @@ Seeds Conversations()
                            {Peer::RELIABLE | TO_CONNECTION, command("prespawn")},
                            {Peer::RAW | TO_CONNECTION, ByteWriter().Byte(0).Byte(2).Byte(0).Byte(8).Long(0)},
                            {Peer::CONTROL | AFTER_A_PAUSE, plain}}),
+                JoinTurns({{Peer::CONTROL | LOCKED, described}}),
                 JoinTurns({{Peer::CONTROL, described},
                            {Peer::RELIABLE | TO_CONNECTION | SECOND_PEER, command("spawn")},
                            {Peer::RELIABLE | TO_CONNECTION | SECOND_PEER, command("begin")},

@@ -8,6 +8,7 @@
 #include "foundation/text.h"
 #include "host/clients.h"
 #include "host/errors.h"
+#include "net/net.h"
 #include "server/server.h"
 #include "stand_ins.h"
 #include "support/engine.h"
@@ -26,6 +27,7 @@ constexpr int SIGNON_FRAMES = 8;
 
 std::vector<std::pair<const Cvar*, std::string>> settings;
 int empty_buffer_space;
+int port, slots;
 
 void Execute(const std::string& line)
 {
@@ -41,6 +43,8 @@ void FinishStart()
 {
     support::RunFrames(2);
     empty_buffer_space = Cbuf_FreeSpace();
+    port = host_port;
+    slots = svs.maxclients;
     for (const Cvar* variable = cvar_vars; variable; variable = variable->next)
         settings.emplace_back(variable, variable->string);
     ResetGame();
@@ -87,7 +91,16 @@ void EndGame()
     Capture_Stop();
 }
 
-void RestoreSettings()
+void RestoreNetwork()
+{
+    Execute("ban off");
+    if (svs.maxclients != slots || listening != (slots > 1))
+        Execute("maxplayers " + std::to_string(slots));
+    if (host_port != port)
+        Execute("port " + std::to_string(port));
+}
+
+void RestoreVariables()
 {
     for (const auto& [variable, text] : settings) {
         if (variable->string != text)
@@ -120,7 +133,8 @@ void ResetGame()
     do {
         DrainCommands();
         EndGame();
-        RestoreSettings();
+        RestoreNetwork();
+        RestoreVariables();
     } while (CommandsPending());
     if (!std::string_view(com_gamedir).ends_with(std::string("/") + GAME))
         Execute(std::string("gamedir ") + GAME);
