@@ -38,6 +38,6 @@ void VID_ApplyPaletteGamma(uint8_t* palette)
 {
     palette_gamma = StartupGamma();
     for (uint8_t& level : std::span(palette, 3 * std::size(palette_rgba)))
-        level = static_cast<uint8_t>(std::pow((level + 1) / 256.0, palette_gamma) * 255 + 0.5);
+        level = static_cast<uint8_t>(std::lround(std::pow((level + 1) / 256.0, palette_gamma) * 255));
     V_BuildGammaTable(palette_gamma);
 }
