@@ -1,7 +1,7 @@
 // The two ways out of the engine that every module needs: the fatal error and the system console.
 #pragma once
 
-#define PRINTF_FORMAT(format_index) __attribute__((format(printf, format_index, format_index + 1)))
+#define PRINTF_FORMAT(format_index) __attribute__((format(printf, format_index, (format_index) + 1)))
 
 extern bool sys_dedicated;    // no video, sound or input; the system console is the only output
 extern bool host_initialized; // start-up is over: no more commands are registered, and defaults are fixed

@@ -25,7 +25,8 @@ extern bool vid_minimized;
 // The mode that the next vid_restart sets.
 extern Cvar vid_fullscreen, vid_width, vid_height, vid_bpp, vid_refreshrate;
 
-extern Cvar vid_consize, vid_vsync, _windowed_mouse, gl_clear, gl_ztrick;
+extern Cvar vid_consize, vid_vsync, gl_clear, gl_ztrick;
+extern Cvar _windowed_mouse; // NOLINT(bugprone-reserved-identifier): named like the variable
 
 // Opens the window. The 768 bytes of the palette get the start-up gamma in place.
 void VID_Init(uint8_t* palette);

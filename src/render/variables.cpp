@@ -53,7 +53,40 @@ void R_SetClearColor()
 
 void R_RegisterVariables()
 {
-    static Cvar* const plain[] = {&r_norefresh, &r_lightmap, &r_fullbright, &r_drawentities, &r_drawviewmodel, &r_ringalpha, &r_truegunangle, &r_shadows, &r_mirroralpha, &r_wateralpha, &r_dynamic, &r_novis, &r_colored_dead_bodies, &r_speeds, &r_waterwarp, &r_farclip, &r_interpolate_animation, &r_interpolate_transform, &r_interpolate_weapon, &gl_finish, &gl_texsort, &gl_cull, &gl_smoothmodels, &gl_affinemodels, &gl_polyblend, &gl_flashblend, &gl_playermip, &gl_nocolors, &gl_fullbright, &gl_overbright, &gl_nearwater_fix, &gl_fadescreen_alpha};
+    static Cvar* const plain[] = {
+        &r_norefresh,
+        &r_lightmap,
+        &r_fullbright,
+        &r_drawentities,
+        &r_drawviewmodel,
+        &r_ringalpha,
+        &r_truegunangle,
+        &r_shadows,
+        &r_mirroralpha,
+        &r_wateralpha,
+        &r_dynamic,
+        &r_novis,
+        &r_colored_dead_bodies,
+        &r_speeds,
+        &r_waterwarp,
+        &r_farclip,
+        &r_interpolate_animation,
+        &r_interpolate_transform,
+        &r_interpolate_weapon,
+        &gl_finish,
+        &gl_texsort,
+        &gl_cull,
+        &gl_smoothmodels,
+        &gl_affinemodels,
+        &gl_polyblend,
+        &gl_flashblend,
+        &gl_playermip,
+        &gl_nocolors,
+        &gl_fullbright,
+        &gl_overbright,
+        &gl_nearwater_fix,
+        &gl_fadescreen_alpha,
+    };
     for (Cvar* variable : plain)
         Cvar_RegisterVariable(*variable);
     Cvar_RegisterVariable(r_clearcolor, R_SetClearColor);
