@@ -120,8 +120,8 @@ void StartServer()
 
 void StartClient()
 {
-    // Mesa then takes every call and all its data, but paints nothing, which would be most of the work.
-    setenv("GALLIUM_NOOP", "true", false);
+    // Mesa's software renderer then takes every call and all its data, but spends no time on pixels.
+    setenv("LP_NO_RAST", "true", false);
     Install("maps/small.bsp", SmallLevel().Build());
     support::BootClient({"-game", GAME, "-simsound", "-width", "320", "-height", "200"});
     scr_skipupdate = true; // or every print would draw the console
