@@ -147,6 +147,26 @@ TEST(MapBuilder, NoLineOfSightIsMissingFromTheVisibility)
     EXPECT_GT(clear_lines, 500);
 }
 
+TEST(MapBuilder, EveryWallIsCoveredByAFaceThatTheLeafBeforeItLists)
+{
+    Jumble jumble;
+    const Model& model = Load(jumble.map);
+    int walls = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 eye = jumble.AnyPoint();
+        const int axis = i % 3, sense = i % 2;
+        Vector3 wall = eye, normal = {};
+        wall[axis] = float((int(eye[axis]) / Jumble::GRID + sense) * Jumble::GRID);
+        normal[axis] = sense ? -1 : 1;
+        if (!jumble.IsOpen(eye) || jumble.IsOpen(wall - normal))
+            continue;
+        const auto listed = Mod_PointInLeaf(eye, &model).marksurfaces;
+        ASSERT_EQ(std::ranges::count(listed, &FaceAt(model, wall, normal)), 1) << gamedata::ToText(wall);
+        ++walls;
+    }
+    EXPECT_GT(walls, 300);
+}
+
 TEST(MapBuilder, TheFarArmOfAHairpinIsHidden)
 {
     MapBuilder map;

@@ -1,12 +1,14 @@
 #include "gamedata/map/faces.h"
 
+#include "gamedata/map/retile.h"
+
 #include <cmath>
 
 namespace gamedata {
 namespace {
 
 constexpr int X = 0, Y = 1, Z = 2;
-constexpr float MAX_FACE_SIZE = 240;
+constexpr float MAX_FACE_SIZE = 496; // the engine lights 512, and a face may begin between two samples
 constexpr float LIGHTMAP_STEP = 16;
 
 // Upright on walls, and never mirrored: s runs to the viewer's right and t down.
@@ -54,17 +56,72 @@ void Dress(Face& face, const BoxTree& tree, const BoxTree::Cell& inside, const B
         Anchor(face.mapping, brush.box);
 }
 
-void AddInPieces(std::vector<Face>& faces, Face face)
+// One face for each place where an open leaf meets other contents, ordered by node.
+std::vector<Face> FindPatches(const BoxTree& tree)
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        while (face.rectangle.Size()[axis] > MAX_FACE_SIZE) {
-            const float cut = std::floor((face.rectangle.mins[axis] + MAX_FACE_SIZE) / LIGHTMAP_STEP) * LIGHTMAP_STEP;
-            Face piece = face;
-            piece.rectangle.maxs[axis] = face.rectangle.mins[axis] = cut;
-            AddInPieces(faces, piece);
+    std::vector<Face> patches;
+    for (int leaf = 0; leaf < std::ssize(tree.cells); ++leaf) {
+        const BoxTree::Cell& inside = tree.cells[leaf];
+        if (!inside.IsLeaf() || IsOpaque(inside.contents))
+            continue;
+        for (const BoxTree::Border& border : tree.BordersOf(leaf)) {
+            const BoxTree::Cell& beyond = tree.cells[border.neighbour];
+            if (beyond.contents == inside.contents)
+                continue;
+            patches.push_back({border.rectangle, border.axis, border.above, NodeOf(tree, leaf, border), {leaf}, {}, {}});
+            Dress(patches.back(), tree, inside, beyond);
         }
     }
-    faces.push_back(face);
+    std::stable_sort(patches.begin(), patches.end(), [](const Face& a, const Face& b) { return a.node < b.node; });
+    return patches;
+}
+
+// The engine takes a face for submerged as a whole, so the contents in front count too.
+bool MayJoin(const BoxTree& tree, const Face& a, const Face& b)
+{
+    return a.node == b.node && a.looks_down == b.looks_down && a.texture == b.texture && a.mapping == b.mapping &&
+           tree.cells[a.leaves[0]].contents == tree.cells[b.leaves[0]].contents;
+}
+
+// Makes a rectangle a box, so that two on one plane can overlap.
+Box Thickened(Box rectangle, int axis)
+{
+    rectangle.maxs[axis] += 1;
+    return rectangle;
+}
+
+void AddInPieces(std::vector<Box>& pieces, Box rectangle)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        while (rectangle.Size()[axis] > MAX_FACE_SIZE) {
+            const float cut = std::floor((rectangle.mins[axis] + MAX_FACE_SIZE) / LIGHTMAP_STEP) * LIGHTMAP_STEP;
+            Box piece = rectangle;
+            piece.maxs[axis] = rectangle.mins[axis] = cut;
+            AddInPieces(pieces, piece);
+        }
+    }
+    pieces.push_back(rectangle);
+}
+
+// Covers the ground of patches that may join with fewer faces: every edge costs the rasteriser time.
+void AddJoined(std::vector<Face>& faces, std::span<const Face> patches)
+{
+    const int axis = patches[0].axis;
+    std::vector<Box> rectangles, pieces;
+    for (const Face& patch : patches)
+        rectangles.push_back(patch.rectangle);
+    for (const Box& rectangle : Retile(rectangles, axis))
+        AddInPieces(pieces, rectangle);
+
+    for (const Box& piece : pieces) {
+        Face& face = faces.emplace_back(patches[0]);
+        face.rectangle = piece;
+        face.leaves.clear();
+        for (const Face& patch : patches)
+            if (Thickened(patch.rectangle, axis).Overlaps(Thickened(piece, axis)))
+                face.leaves.push_back(patch.leaves[0]);
+        face.leaves.erase(std::unique(face.leaves.begin(), face.leaves.end()), face.leaves.end());
+    }
 }
 
 } // namespace
@@ -88,21 +145,14 @@ std::array<Vector3, 4> Face::Corners() const
 
 std::vector<Face> FindFaces(const BoxTree& tree)
 {
-    std::vector<Face> faces;
-    for (int leaf = 0; leaf < std::ssize(tree.cells); ++leaf) {
-        const BoxTree::Cell& inside = tree.cells[leaf];
-        if (!inside.IsLeaf() || IsOpaque(inside.contents))
-            continue;
-        for (const BoxTree::Border& border : tree.BordersOf(leaf)) {
-            const BoxTree::Cell& beyond = tree.cells[border.neighbour];
-            if (beyond.contents == inside.contents)
-                continue;
-            Face face = {border.rectangle, border.axis, border.above, NodeOf(tree, leaf, border), leaf, {}, {}};
-            Dress(face, tree, inside, beyond);
-            AddInPieces(faces, face);
-        }
+    std::vector<Face> patches = FindPatches(tree), faces;
+    for (auto first = patches.begin(); first != patches.end();) {
+        const auto node_end = std::find_if(first, patches.end(), [&](const Face& f) { return f.node != first->node; });
+        const auto last =
+            std::stable_partition(first + 1, node_end, [&](const Face& f) { return MayJoin(tree, *first, f); });
+        AddJoined(faces, {first, last});
+        first = last;
     }
-    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.node < b.node; });
     return faces;
 }
 

@@ -13,6 +13,8 @@ struct TextureAxis {
     float Of(const Vector3& point) const { return sign * point[axis] + offset; }
     float WorldAt(float texel) const { return (texel - offset) * sign; }
 
+    bool operator==(const TextureAxis&) const = default;
+
     int axis;
     float sign;
     float offset = 0;
@@ -27,12 +29,12 @@ struct Face {
     int axis;
     bool looks_down; // along the negative axis
     int node;        // the cell on whose cut it lies
-    int leaf;        // the cell that it is seen from
+    std::vector<int> leaves; // the cells that it is seen from
     std::string texture;
     std::array<TextureAxis, 2> mapping;
 };
 
-// Small enough for a lightmap each, and ordered by node.
+// As few as the tree's cuts allow, small enough for a lightmap each, and ordered by node.
 std::vector<Face> FindFaces(const BoxTree& tree);
 
 // Knows the corners of all faces. A face's outline includes those of its neighbours that lie on its edges, or the

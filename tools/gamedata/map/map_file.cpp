@@ -163,7 +163,8 @@ std::vector<int> MapFile::AddLeaves(const BoxTree& tree, const std::vector<Face>
 
     std::vector<ByteWriter> marks(tree.cells.size());
     for (int i = 0; i < std::ssize(faces); ++i)
-        marks[faces[i].leaf].Short(first_face + i);
+        for (const int leaf : faces[i].leaves)
+            marks[leaf].Short(first_face + i);
 
     std::vector<int> references(tree.cells.size(), -1);
     for (std::size_t i = 0; i < leaves.size(); ++i) {
