@@ -34,6 +34,11 @@ constexpr Leg TOUR[] = {{"cl_yawspeed 180; +left", 120},
                         {"-right; -attack; stop", 1},
                         {"disconnect", 1}};
 
+// The sample game asks for a mirror, glowing textures and dynamic lightmaps, which the engine does not by itself.
+constexpr const char* SAMPLE_SETTINGS = "exec default.cfg";
+constexpr const char* ENGINE_DEFAULTS =
+    "r_mirroralpha 1; gl_fullbright 0; gl_flashblend 1; r_interpolate_animation 0; r_interpolate_transform 0";
+
 void RecordTour()
 {
     Run("record tour start");
@@ -106,14 +111,15 @@ Playback PlayTour()
     return playback;
 }
 
-void Timedemo(benchmark::State& state)
+void Timedemo(benchmark::State& state, const char* settings)
 {
     if (!host_initialized) {
         BootClient();
         sys_hooks.print = [](const char*) {};
         RecordTour();
-        PlayTour(); // the driver compiles its shaders on first use
     }
+    Run(settings);
+    PlayTour(); // the driver compiles its shaders on first use
 
     Playback playback;
     for (auto _ : state) {
@@ -126,6 +132,12 @@ void Timedemo(benchmark::State& state)
     state.counters["frames_that_allocate"] = playback.frames_that_allocate;
 }
 
-BENCHMARK(Timedemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+void PlayOnce(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(Timedemo, sample_settings, SAMPLE_SETTINGS)->Apply(PlayOnce);
+BENCHMARK_CAPTURE(Timedemo, engine_defaults, ENGINE_DEFAULTS)->Apply(PlayOnce);
 
 } // namespace

@@ -21,6 +21,12 @@ constexpr double DEPTH_2D = 99999;
 const Pic* draw_disc;
 const Pic* draw_backtile;
 
+void Draw_LoadPics()
+{
+    draw_disc = Draw_PicFromWad("disc");
+    draw_backtile = Draw_PicFromWad("backtile");
+}
+
 } // namespace
 
 void Draw_Init()
@@ -30,8 +36,7 @@ void Draw_Init()
     Draw_InitConback();
     Draw_InitPictures();
     Draw_InitCrosshair();
-    draw_disc = Draw_PicFromWad("disc");
-    draw_backtile = Draw_PicFromWad("backtile");
+    Draw_LoadPics();
 }
 
 void GL_Set2D()

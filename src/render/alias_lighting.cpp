@@ -91,8 +91,8 @@ AliasLight R_AliasLight(const Entity& entity)
 
     const FloorLight floor = R_LightPoint(entity.origin);
     AliasLight light = {ThroughGamma(ShadeLevel(entity, floor.level)), std::nullopt};
-    if (floor.spot && name != "progs/grenade.mdl" && !name.starts_with("progs/bolt"))
-        light.floor_height = floor.spot->z;
+    if (floor.lightspot && name != "progs/grenade.mdl" && !name.starts_with("progs/bolt"))
+        light.floor_height = floor.lightspot->z;
     return light;
 }
 

@@ -104,13 +104,13 @@ void ApplyModelScale(const Model& model, const AliasHeader& header)
 
 void R_DrawAliasPose(const Entity& entity, const AliasHeader& header, const PoseBlend& poses, float shadelight)
 {
-    const ShadeRow& row = R_ShadeRow(entity.angles[YAW]);
+    const ShadeRow& shadedots_row = R_ShadeRow(entity.angles[YAW]);
     const bool unlit = R_IsLightingOff() && r_interpolate_animation.value == 0;
     const float alpha = Opacity(entity);
 
     const GLEnabled blending(GL_BLEND, alpha < 1);
     DrawMesh(header, poses, [&](const MeshVertex& vertex) {
-        const float light = unlit ? 1 : vertex.Shade(row, poses.blend) * shadelight;
+        const float light = unlit ? 1 : vertex.Shade(shadedots_row, poses.blend) * shadelight;
         glTexCoord2f(vertex.s, vertex.t);
         glColor4f(light, light, light, alpha);
         glVertex3fv(vertex.Position(poses.blend).data());

@@ -28,14 +28,10 @@ struct RowRange {
 
 Atlas<NUM_BLOCKS, BLOCK_SIZE> lightmap_columns;
 uint8_t lightmap_buffer[NUM_BLOCKS][BLOCK_SIZE * BLOCK_SIZE * RGBA_BYTES];
-std::array<RowRange, NUM_BLOCKS> lightmap_modified; // the rows that GL has yet to get
+std::array<RowRange, NUM_BLOCKS> lightmap_rect; // what GL has yet to get: whole rows, as they are sent
 std::array<GLPoly*, NUM_BLOCKS> lightmap_polys;
 int lightmap_textures;
-
-GLenum LightmapFormat()
-{
-    return lightmap_bytes == RGBA_BYTES ? GL_RGBA : GL_LUMINANCE;
-}
+GLenum lightmap_format;
 
 uint8_t* Texel(int block, int s, int t)
 {
@@ -95,20 +91,20 @@ void PrepareModel(const Model& model)
 
 void UploadWholeBlock(int block)
 {
-    lightmap_modified[block] = {};
+    lightmap_rect[block] = {};
     GL_BindForUpload(lightmap_textures + block);
     GL_SetFilters(GL_LINEAR, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, lightmap_bytes, BLOCK_SIZE, BLOCK_SIZE, 0, LightmapFormat(), GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, lightmap_bytes, BLOCK_SIZE, BLOCK_SIZE, 0, lightmap_format, GL_UNSIGNED_BYTE,
                  lightmap_buffer[block]);
 }
 
 void R_UploadLightmap(int block)
 {
-    const RowRange rows = std::exchange(lightmap_modified[block], {});
+    const RowRange rows = std::exchange(lightmap_rect[block], {});
     if (rows.IsEmpty())
         return;
     GL_BindForUpload(lightmap_textures + block);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.top, BLOCK_SIZE, rows.bottom - rows.top, LightmapFormat(),
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.top, BLOCK_SIZE, rows.bottom - rows.top, lightmap_format,
                     GL_UNSIGNED_BYTE, Texel(block, 0, rows.top));
 }
 
@@ -120,12 +116,13 @@ void R_BuildLightmaps()
     r_framecount = 1; // fresh faces carry the stamp 0
     if (!lightmap_textures)
         lightmap_textures = GL_ReserveTextures(NUM_BLOCKS);
-    lightmap_bytes = COM_CheckParm("-lm_4") ? RGBA_BYTES : 1; // "-lm_1" names the default
+    lightmap_format = COM_CheckParm("-lm_4") ? GL_RGBA : GL_LUMINANCE; // "-lm_1" names the default
+    lightmap_bytes = lightmap_format == GL_RGBA ? RGBA_BYTES : 1;
 
-    // The faces of an inline model are among those of its map.
+    // The faces of an inline model are among those of its map. The map itself may have any name.
     for (int i = 1; i < MAX_MODELS && cl.model_precache[i]; i++) {
         const Model& model = *cl.model_precache[i];
-        if (model.type == MOD_BRUSH && model.name[0] != '*')
+        if (model.type == MOD_BRUSH && (model.name[0] != '*' || &model == cl.worldmodel))
             PrepareModel(model);
     }
     for (int block = 0; block < NUM_BLOCKS && lightmap_columns.IsUsed(block); block++)
@@ -136,7 +133,7 @@ void R_UpdateSurfaceLightmap(Surface& surface)
 {
     if (r_dynamic.value == 0 || !R_IsLightmapStale(surface))
         return;
-    RowRange& rows = lightmap_modified[surface.lightmaptexturenum];
+    RowRange& rows = lightmap_rect[surface.lightmaptexturenum];
     rows.top = std::min(rows.top, surface.light_t);
     rows.bottom = std::max(rows.bottom, surface.light_t + R_LightmapSide(surface, 1));
     BuildIntoBlock(surface);

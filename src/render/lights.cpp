@@ -23,19 +23,7 @@ constexpr Vector3 BLOB_TINT = {1, 0.5f, 0};
 
 int r_dlightframecount;
 
-struct RimPoint {
-    float across, up;
-};
-
-// Clockwise, and closed.
-const auto blob_rim = [] {
-    std::array<RimPoint, BLOB_SIDES + 1> rim;
-    for (int i = 0; i <= BLOB_SIDES; i++) {
-        const double angle = 2 * PI * (BLOB_SIDES - i) / BLOB_SIDES;
-        rim[i] = {float(std::cos(angle)), float(std::sin(angle))};
-    }
-    return rim;
-}();
+float bubble_sintable[BLOB_SIDES + 1], bubble_costable[BLOB_SIDES + 1]; // round the rim, and back to the start
 
 int LetterValue(char letter)
 {
@@ -92,8 +80,8 @@ void R_RenderLightBlob(const DLight& light)
     glColor3fv(BLOB_COLOR.data());
     glVertex3fv((light.origin - vpn * radius).data());
     glColor3f(0, 0, 0);
-    for (const auto& [across, up] : blob_rim)
-        glVertex3fv((light.origin + (vright * across + vup * up) * radius).data());
+    for (int i = BLOB_SIDES; i >= 0; i--) // clockwise
+        glVertex3fv((light.origin + (vright * bubble_costable[i] + vup * bubble_sintable[i]) * radius).data());
 }
 
 } // namespace
@@ -132,6 +120,15 @@ void R_MarkLiveLights(const TreeNode& head)
     for (int i = 0; i < MAX_DLIGHTS; i++) {
         if (IsLive(cl_dlights[i]))
             R_MarkLights(cl_dlights[i], 1u << i, head);
+    }
+}
+
+void R_InitBubble()
+{
+    for (int i = 0; i <= BLOB_SIDES; i++) {
+        const double angle = 2 * PI * i / BLOB_SIDES;
+        bubble_sintable[i] = float(std::sin(angle));
+        bubble_costable[i] = float(std::cos(angle));
     }
 }
 

@@ -24,4 +24,5 @@ void R_PushDlights();
 // Marks the faces of a brush entity's tree for the same scene.
 void R_MarkLiveLights(const TreeNode& head);
 
+void R_InitBubble();
 void R_RenderLightBlobs();

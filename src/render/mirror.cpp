@@ -2,8 +2,8 @@
 
 #include "client/client.h"
 #include "client/view.h"
-#include "models/brush.h"
 #include "models/gl_scopes.h"
+#include "models/model.h"
 #include "render/render.h"
 #include "render/surfaces.h"
 #include "render/variables.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 
 const Plane* r_mirror_plane;
-Texture* r_mirror_texture;
+int mirrortexturenum = -1;
 
 namespace {
 
@@ -68,10 +68,16 @@ void DrawGlass(const GLMatrix& world_matrix)
     const GLEnabled blending(GL_BLEND);
     const GLModulated modulated;
     const GLColor color(1, 1, 1, r_mirroralpha.value);
-    R_DrawSurfaceChain(r_mirror_texture->texturechain);
+    R_DrawSurfaceChain(cl.worldmodel->textures[mirrortexturenum]->texturechain);
 }
 
 } // namespace
+
+void R_MarkMirror(const Surface& surface)
+{
+    if (!r_mirror_plane)
+        r_mirror_plane = surface.plane;
+}
 
 bool R_MirrorsReflect()
 {

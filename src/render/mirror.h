@@ -3,15 +3,18 @@
 
 #include "render/scene.h"
 
-struct Texture;
+struct Surface;
 
 constexpr DepthRange DEPTH_BEFORE_MIRROR = {0, 0.5f};
 
 // The plane of the mirror that this frame's world pass met, or null. While it is set, scenes are reflections.
 extern const Plane* r_mirror_plane;
 
-// The world's mirror texture, or null. Its chain of visible faces is left for R_DrawMirror.
-extern Texture* r_mirror_texture;
+// The mirror's slot among the world's textures, or -1. Its chain of visible faces is left for R_DrawMirror.
+extern int mirrortexturenum;
+
+// Notes that a mirror is in view. Only the first of a frame counts.
+void R_MarkMirror(const Surface& surface);
 
 // Otherwise a mirror is a wall like any other.
 bool R_MirrorsReflect();

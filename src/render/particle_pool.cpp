@@ -116,22 +116,23 @@ bool ReadPoint(FileReader& file, Vector3& point)
 void R_InitParticles()
 {
     const char* wanted = COM_ParmValue("-particles");
-    const int count = wanted ? std::clamp(COM_ParseInt(wanted), MIN_PARTICLES, MAX_PARTICLES) : DEFAULT_PARTICLES;
-    particles = Hunk_AllocArray<Particle>(count, "particles");
+    const int r_numparticles =
+        wanted ? std::clamp(COM_ParseInt(wanted), MIN_PARTICLES, MAX_PARTICLES) : DEFAULT_PARTICLES;
+    particles = Hunk_AllocArray<Particle>(r_numparticles, "particles");
 }
 
 void R_InitParticleTexture()
 {
     constexpr uint32_t WHITE = 0xffffffff, CLEAR_WHITE = 0x00ffffff;
-    uint32_t texels[DOT_TEXTURE_SIZE * DOT_TEXTURE_SIZE];
+    uint32_t dottexture[DOT_TEXTURE_SIZE * DOT_TEXTURE_SIZE];
     for (int y = 0; y < DOT_TEXTURE_SIZE; y++) {
         for (int x = 0; x < DOT_TEXTURE_SIZE; x++) {
             const bool inside = std::hypot(x + 0.5f - DOT_RADIUS, y + 0.5f - DOT_RADIUS) < DOT_RADIUS;
-            texels[y * DOT_TEXTURE_SIZE + x] = inside ? WHITE : CLEAR_WHITE;
+            dottexture[y * DOT_TEXTURE_SIZE + x] = inside ? WHITE : CLEAR_WHITE;
         }
     }
     particletexture = GL_ReserveTextures(1);
-    GL_UploadSmooth(particletexture, {texels, DOT_TEXTURE_SIZE, DOT_TEXTURE_SIZE}, gl_alpha_format);
+    GL_UploadSmooth(particletexture, {dottexture, DOT_TEXTURE_SIZE, DOT_TEXTURE_SIZE}, gl_alpha_format);
     GL_SetTextureEnvironment(GL_MODULATE);
 }
 

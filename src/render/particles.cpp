@@ -167,7 +167,8 @@ void R_TeleportSplash(const Vector3& origin)
 
 void R_EntityParticles(const Entity& entity)
 {
-    constexpr float SPHERE_RADIUS = 64, ORBIT_RADIUS = 16;
+    constexpr float SPHERE_RADIUS = 64;
+    constexpr float beamlength = 16; // from a point of the sphere to the particle that circles it
     static const auto avelocities = MakeSpinRates();
 
     for (int i = 0; i < NUM_VERTEX_NORMALS; i++) {
@@ -175,7 +176,7 @@ void R_EntityParticles(const Entity& entity)
         const Vector3 orbit = {float(std::cos(yaw) * std::cos(pitch)), float(std::sin(yaw) * std::cos(pitch)),
                                float(-std::sin(pitch))};
         const auto [x, y, z] = avertexnormals[i];
-        Spawn(PT_EXPAND, ramp1[0], 0.01, entity.origin + Vector3{x, y, z} * SPHERE_RADIUS + orbit * ORBIT_RADIUS);
+        Spawn(PT_EXPAND, ramp1[0], 0.01, entity.origin + Vector3{x, y, z} * SPHERE_RADIUS + orbit * beamlength);
     }
 }
 

@@ -28,7 +28,7 @@ namespace {
 constexpr float WEAPON_DEPTH_SHARE = 0.3f; // keeps the weapon out of walls
 
 const Model* prepared_world;
-bool ztrick_odd_frame;
+unsigned ztrick_frame;
 
 bool HasWorld()
 {
@@ -45,8 +45,7 @@ void R_ClearBuffers()
         // Frames take turns with the two halves of the range, so that each lies wholly in front of the last.
         if (color)
             glClear(color);
-        ztrick_odd_frame = !ztrick_odd_frame;
-        if (ztrick_odd_frame)
+        if (++ztrick_frame % 2)
             R_SetDepthRange({0, 0.49999f}, GL_LEQUAL);
         else
             R_SetDepthRange({1, 0.5f}, GL_GEQUAL);
@@ -71,10 +70,9 @@ void R_DrawViewModel()
 {
     if (!IsWeaponShown())
         return;
-    const auto [near, far] = r_depthrange;
-    glDepthRange(near, near + WEAPON_DEPTH_SHARE * (far - near));
+    glDepthRange(gl_depthmin, gl_depthmin + WEAPON_DEPTH_SHARE * (gl_depthmax - gl_depthmin));
     R_DrawAliasModel(cl.viewent);
-    glDepthRange(near, far);
+    glDepthRange(gl_depthmin, gl_depthmax);
 }
 
 double FinishedTime()
@@ -118,6 +116,7 @@ void R_Init()
     Cmd_AddCommand("pointfile", R_Pointfile_f);
     R_RegisterVariables();
 
+    R_InitBubble();
     R_InitParticles();
     R_InitParticleTexture();
     R_InitPlayerSkins();

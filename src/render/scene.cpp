@@ -27,7 +27,7 @@ int r_framecount;
 Leaf* r_viewleaf;
 Leaf* r_oldviewleaf;
 GLMatrix r_world_matrix;
-DepthRange r_depthrange;
+float gl_depthmin, gl_depthmax;
 int r_brush_polys, r_alias_polys;
 
 namespace {
@@ -186,7 +186,8 @@ void R_LoadEyeAxes()
 
 void R_SetDepthRange(DepthRange range, unsigned depth_function)
 {
-    r_depthrange = range;
+    gl_depthmin = range.min;
+    gl_depthmax = range.max;
     glDepthRange(range.min, range.max);
     glDepthFunc(depth_function);
 }

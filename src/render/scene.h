@@ -17,7 +17,7 @@ extern int r_framecount; // counts scenes; whatever carries this stamp is part o
 extern Leaf* r_viewleaf;
 extern Leaf* r_oldviewleaf;
 extern GLMatrix r_world_matrix;
-extern DepthRange r_depthrange;
+extern float gl_depthmin, gl_depthmax;   // as R_SetDepthRange left them
 extern int r_brush_polys, r_alias_polys; // for r_speeds
 
 // Everything but the weapon, translucent water, the mirror and the view blend.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <optional>
 
 namespace {
 
@@ -24,14 +23,13 @@ constexpr int FIRST_BACKWARD_ROW = 8; // from here on, rows run from light to da
 constexpr int MAX_SKIN_WIDTH = 512;
 constexpr int MAX_SKIN_HEIGHT = 256;
 
-struct Outfit {
-    int colors, skinnum;
-
-    bool operator==(const Outfit&) const = default;
-};
-
 int playertextures;
-std::optional<Outfit> player_outfits[MAX_SCOREBOARD]; // what each texture shows
+
+// What each player's texture shows.
+bool player_skin_valid[MAX_SCOREBOARD];
+int player_skin_colors[MAX_SCOREBOARD];
+int player_skin_numbers[MAX_SCOREBOARD];
+
 uint32_t skin_buffer[MAX_SKIN_WIDTH * MAX_SKIN_HEIGHT];
 
 void Recolor(std::span<uint8_t> translation, int row, int new_row)
@@ -95,11 +93,13 @@ void R_TranslatePlayerSkin(int slot)
     if (!player.model || player.model->type != MOD_ALIAS || !(player.model->flags & MF_PLAYER))
         return;
 
-    const Outfit outfit = {cl.scores[slot].colors, player.skinnum};
-    if (player_outfits[slot] == outfit)
+    const int colors = cl.scores[slot].colors;
+    if (player_skin_valid[slot] && player_skin_colors[slot] == colors && player_skin_numbers[slot] == player.skinnum)
         return;
-    player_outfits[slot] = outfit;
-    UploadSkin(slot, SkinPixels(player, slot), outfit.colors);
+    player_skin_valid[slot] = true;
+    player_skin_colors[slot] = colors;
+    player_skin_numbers[slot] = player.skinnum;
+    UploadSkin(slot, SkinPixels(player, slot), colors);
 }
 
 int R_PlayerTexture(int slot)

@@ -24,7 +24,7 @@ constexpr std::string_view SKY_PREFIX = "sky";
 constexpr std::string_view MIRROR_PREFIX = "window02_1";
 
 int r_visframecount; // the stamp of the present set of visible leaves
-const Texture* sky_texture;
+int skytexturenum = -1;
 
 // Used in place of the textures' own chains while gl_texsort is off.
 Surface* skychain;
@@ -33,6 +33,11 @@ Surface* waterchain;
 void PushOnChain(Surface*& chain, Surface& surface)
 {
     surface.texturechain = std::exchange(chain, &surface);
+}
+
+bool IsInSlot(const Texture& texture, int slot)
+{
+    return slot >= 0 && &texture == cl.worldmodel->textures[slot];
 }
 
 bool IsWaterTranslucent()
@@ -58,7 +63,7 @@ void SubmitSurface(Surface& surface)
 {
     Texture* texture = surface.texinfo->texture;
     if (gl_texsort.value != 0) {
-        if (!r_mirror_plane || texture != r_mirror_texture)
+        if (!r_mirror_plane || !IsInSlot(*texture, mirrortexturenum))
             PushOnChain(texture->texturechain, surface);
     } else if (surface.flags & SURF_SKY) {
         PushOnChain(skychain, surface);
@@ -102,11 +107,10 @@ void DrawOrHoldBack(Texture& texture)
     if (!chain)
         return;
 
-    if (&texture == sky_texture) {
+    if (IsInSlot(texture, skytexturenum)) {
         R_DrawSkyChain(*std::exchange(chain, nullptr));
-    } else if (&texture == r_mirror_texture && R_MirrorsReflect()) {
-        if (!r_mirror_plane)
-            r_mirror_plane = chain->plane;
+    } else if (IsInSlot(texture, mirrortexturenum) && R_MirrorsReflect()) {
+        R_MarkMirror(*chain);
     } else if (!(chain->flags & SURF_TURB) || !IsWaterTranslucent()) {
         R_DrawSurfaceChain(chain);
     }
@@ -149,16 +153,17 @@ void DrawHeldBackWater()
 
 void R_PrepareWorldTextures()
 {
-    sky_texture = r_mirror_texture = nullptr;
+    skytexturenum = mirrortexturenum = -1;
     skychain = waterchain = r_notexture.texturechain = nullptr;
-    for (Texture* texture : cl.worldmodel->textures) {
+    for (int slot = 0; slot < std::ssize(cl.worldmodel->textures); slot++) {
+        Texture* texture = cl.worldmodel->textures[slot];
         if (!texture)
             continue;
         const std::string_view name = texture->name;
         if (name.starts_with(SKY_PREFIX))
-            sky_texture = texture;
+            skytexturenum = slot;
         if (name.starts_with(MIRROR_PREFIX))
-            r_mirror_texture = texture;
+            mirrortexturenum = slot;
         texture->texturechain = nullptr;
     }
 }

@@ -164,9 +164,9 @@ TEST(LightPoint, TakesTheFirstLitFloorBelowAndLooksThroughWater)
     for (const auto& [point, floor] : cases) {
         const FloorLight light = R_LightPoint(point);
         EXPECT_EQ(light.level, 50 * 24 * 22 / 256);
-        EXPECT_NEAR(light.spot.value().z, floor, 0.01);
+        EXPECT_NEAR(light.lightspot.value().z, floor, 0.01);
     }
-    EXPECT_FALSE(R_LightPoint({0, 0, -1000}).spot);
+    EXPECT_FALSE(R_LightPoint({0, 0, -1000}).lightspot);
 }
 
 } // namespace

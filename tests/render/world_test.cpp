@@ -3,6 +3,7 @@
 #include "client/view_color.h"
 #include "host/host.h"
 #include "models/draw.h"
+#include "platform/gamma.h"
 #include "render/render.h"
 #include "render/scene.h"
 
@@ -227,6 +228,21 @@ TEST(ViewBlend, TintsOnlyTheViewAndContrastMultipliesTheScreen)
 
     Set("gamma 1e30");
     R_ApplyContrast(); // must come to an end
+}
+
+TEST(ViewBlend, BesideAHardwareRampTheTintWaitsForThe2DPass)
+{
+    Enter(Room(FULL_LIGHT / 2));
+    Set("gl_hwblend 1; v_cshift 255 0 0 51");
+    vid_hwgamma_allowed = vid_hwgamma = true;
+    cls.state = CLIENT_CONNECTED; // or the tint is dropped
+    r_refdef.vrect = {160, 120, 320, 240};
+    EXPECT_THAT(ColorAt(FAR_WALL), Shows(BROWN * 0.5));
+
+    GL_Set2D();
+    R_PolyBlend();
+    EXPECT_THAT(PixelAt(320, 240), Shows(BROWN * 0.5 * 0.8 + Color{51, 0, 0}));
+    EXPECT_THAT(PixelAt(157, 240), Shows(BLACK));
 }
 
 TEST(RenderCommands, NeedAWorld)
