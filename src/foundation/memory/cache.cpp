@@ -56,6 +56,7 @@ void Cache_MakeLRU(CacheBlock& block)
 
 CacheBlock* PlaceBlock(uint8_t* address, int64_t size, CacheBlock& before)
 {
+    ASAN_UNPOISON_MEMORY_REGION(address, size);
     auto* block = new (address) CacheBlock{int(size), nullptr, {}, before.prev, &before, nullptr, nullptr};
     block->prev->next = before.prev = block;
     Cache_MakeLRU(*block);
@@ -85,6 +86,7 @@ void Cache_Move(CacheBlock& block)
     CacheUser& user = *block.user;
     CacheBlock* moved = Cache_TryAlloc(block.size, true);
     if (moved) {
+        ASAN_UNPOISON_MEMORY_REGION(&block, block.size);
         std::memcpy(moved + 1, &block + 1, block.size - sizeof block);
         std::memcpy(moved->name, block.name, sizeof block.name);
         moved->user = &user;
@@ -130,6 +132,8 @@ void* Cache_Alloc(CacheUser& user, int64_t size, const char* name)
     COM_CopyString(block->name, name);
     block->user = &user;
     user.data = block + 1;
+    ASAN_POISON_MEMORY_REGION(user.data, block->size - sizeof *block);
+    ASAN_UNPOISON_MEMORY_REGION(user.data, size);
     return std::memset(user.data, 0, size_t(size));
 }
 
@@ -152,6 +156,7 @@ void Cache_Free(CacheUser& user)
     block.prev = block.next = nullptr;
     user.data = nullptr;
     Cache_UnlinkLRU(block);
+    ASAN_POISON_MEMORY_REGION(&block, block.size);
 }
 
 void Cache_Flush_f()

@@ -3,6 +3,14 @@
 
 #include <cstdint>
 
+// To AddressSanitizer the heap is one allocation. Marking what is not in use lets it see overruns and stale pointers.
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
+
 // The bytes between the two ends of the hunk.
 struct HeapGap {
     uint8_t* begin;

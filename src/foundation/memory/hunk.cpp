@@ -8,14 +8,6 @@
 #include <cinttypes>
 #include <cstring>
 
-// To AddressSanitizer the heap is one allocation. Marking headers and padding lets it see an overrun of a block.
-#if __has_include(<sanitizer/asan_interface.h>)
-#include <sanitizer/asan_interface.h>
-#else
-#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
-#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
-#endif
-
 namespace {
 
 constexpr uint32_t HUNK_SENTINEL = 0x1df001ed;
@@ -39,6 +31,12 @@ void ZeroFill(int offset, int size)
 {
     ASAN_UNPOISON_MEMORY_REGION(hunk_base + offset, size);
     std::memset(hunk_base + offset, 0, size);
+}
+
+void Release(int offset, int size)
+{
+    ZeroFill(offset, size);
+    ASAN_POISON_MEMORY_REGION(hunk_base + offset, size);
 }
 
 // The size of the block for a request, which is known to fit on return.
@@ -81,7 +79,7 @@ void Hunk_FreeToHighMark(int mark)
 {
     if (mark < 0 || mark > hunk_high_used)
         Sys_Error("Hunk_FreeToHighMark: bad mark %i", mark);
-    ZeroFill(hunk_size - hunk_high_used, hunk_high_used - mark);
+    Release(hunk_size - hunk_high_used, hunk_high_used - mark);
     hunk_high_used = mark;
 }
 
@@ -130,6 +128,7 @@ void Hunk_Init(void* base, int size)
     hunk_base = static_cast<uint8_t*>(base);
     hunk_size = size;
     hunk_low_used = hunk_high_used = 0;
+    ASAN_POISON_MEMORY_REGION(base, size);
 }
 
 HeapGap Hunk_Gap()
@@ -166,7 +165,7 @@ void Hunk_FreeToLowMark(int mark)
 {
     if (mark < 0 || mark > hunk_low_used)
         Sys_Error("Hunk_FreeToLowMark: bad mark %i", mark);
-    ZeroFill(mark, hunk_low_used - mark);
+    Release(mark, hunk_low_used - mark);
     hunk_low_used = mark;
 }
 

@@ -31,6 +31,13 @@ struct Zone {
 
 Zone* mainzone;
 
+// The block's data from that offset on.
+void PoisonFrom(ZoneBlock& block, int offset)
+{
+    const int start = int(sizeof block) + offset;
+    ASAN_POISON_MEMORY_REGION(block.At(start), block.size - start);
+}
+
 ZoneBlock* FindFreeBlock(int64_t size)
 {
     ZoneBlock* block = mainzone->rover;
@@ -44,6 +51,7 @@ ZoneBlock* FindFreeBlock(int64_t size)
 
 void SplitOffRemainder(ZoneBlock& block, int size)
 {
+    ASAN_UNPOISON_MEMORY_REGION(block.At(size), sizeof block);
     auto* rest = new (block.At(size)) ZoneBlock{block.size - size, TAG_FREE, ZONEID, block.next, &block};
     block.next->prev = rest;
     block.next = rest;
@@ -69,7 +77,9 @@ void* Z_TagMalloc(int size, int tag)
     if (block->size - needed > MIN_FRAGMENT)
         SplitOffRemainder(*block, int(needed));
     block->tag = tag;
+    ASAN_UNPOISON_MEMORY_REGION(block, block->size);
     std::memcpy(block->At(block->size - int(sizeof ZONEID)), &ZONEID, sizeof ZONEID);
+    PoisonFrom(*block, size);
     mainzone->rover = block->next;
     return block + 1;
 }
@@ -105,6 +115,7 @@ void Z_Free(const void* data)
         Sys_Error("Z_Free: freed a freed pointer");
 
     block->tag = TAG_FREE;
+    PoisonFrom(*block, 0);
     if (block->prev->tag == TAG_FREE) {
         block = block->prev;
         AbsorbNext(*block);
