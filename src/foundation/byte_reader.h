@@ -65,7 +65,6 @@ public:
     }
 
     uint8_t U8() { return uint8_t(Unsigned(1)); }
-    int8_t I8() { return int8_t(Unsigned(1)); }
     uint16_t U16() { return uint16_t(Unsigned(2)); }
     int16_t I16() { return int16_t(Unsigned(2)); }
     uint32_t U32() { return Unsigned(4); }

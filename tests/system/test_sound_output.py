@@ -3,6 +3,7 @@
 import array
 import io
 import math
+import struct
 import unittest
 import wave
 from pathlib import Path
@@ -21,33 +22,50 @@ def tone_file(hertz, seconds):
     return file.getvalue()
 
 
+def demo_of_two_sounds():
+    """The listener stands at the origin and faces +x. One tone sounds 300 units to the right, one 900 to the left."""
+    def sound(number, y):
+        return struct.pack("<BBhB3h", 6, 0, (1 + number) << 3, number, 0, 8 * y, 0)
+
+    def at(time):
+        return struct.pack("<Bf", 7, time) + b"\x80\x01"
+
+    greeting = struct.pack("<BiBB", 11, 15, 1, 0) + b"level\0maps/start.bsp\0\0near.wav\0far.wav\0\0\x05\x01\x00"
+    alive = struct.pack("<BBi", 3, 0, 100)  # or the view would lie on its side
+    messages = [greeting + b"\x19\x01", b"\x19\x02", alive + b"\x19\x03", *(at(1 + tenth / 10) for tenth in range(5)),
+                at(1.5) + sound(1, -300) + sound(2, 900), *(at(1.6 + tenth / 10) for tenth in range(900))]
+    return b"-1\n" + b"".join(struct.pack("<i3f", len(message), 0, 0, 0) + message for message in messages)
+
+
 class SoundOutput(SystemTest):
-    def record_tone(self, *switches):
-        """The left side from the start of the tone to its end, and the console text."""
-        base = self.make_base({"sound/tone.wav": tone_file(441, 0.5)})
+    def record(self, *switches):
+        """The left and the right side from the start of the tones to their end, and the console text."""
+        base = self.make_base({"sound/near.wav": tone_file(441, 0.5), "sound/far.wav": tone_file(735, 0.5),
+                               "two.dem": demo_of_two_sounds()})
         recording = base / "device.raw"
         client = self.start_client(*switches, base=base, window=(320, 200),
                                    env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": str(recording),
                                         "SDL_DISKAUDIODELAY": "100"})  # slow, so that a busy machine keeps up
-        client.run("stopsound; _snd_mixahead 0.5; volume 1")
-        client.run("play tone")
+        client.run("ambient_level 0; _snd_mixahead 0.5; volume 1; viewsize 30; playdemo two")
 
-        def whole_tone():
+        def both_sides():
             raw = recording.read_bytes()
-            left = array.array("h", raw[:len(raw) // 4 * 4])[0::2]
-            peaks = [i for i, value in enumerate(left) if value > 15000]
-            return peaks and len(left) - peaks[-1] > 1000 and left[peaks[0]:peaks[-1]]
+            samples = array.array("h", raw[:len(raw) // 4 * 4])
+            left, right = samples[0::2], samples[1::2]
+            loud = [i for i, value in enumerate(right) if value > 20000]
+            return loud and len(right) - loud[-1] > 1000 and (left[loud[0]:loud[-1]], right[loud[0]:loud[-1]])
 
-        return wait_until(whole_tone, "the tone"), client.output()
+        return *wait_until(both_sides, lambda: f"the tones; {client.describe()}"), client.output()
 
-    def test_both_outputs_play_a_tone_at_its_pitch_without_gaps(self):
+    def test_both_outputs_play_tones_at_their_pitch_side_and_distance_without_gaps(self):
         for switches, report in ([], "DirectSound initialized"), (["-wavonly"], "Wave sound initialized"):
             with self.subTest(report):
-                tone, output = self.record_tone(*switches)
+                left, right, output = self.record(*switches)
                 self.assertIn(report, output)
-                self.assertAlmostEqual(len(tone), RATE / 2, delta=50)
-                period = RATE // 441
-                self.assertLess(max(abs(a - b) for a, b in zip(tone, tone[period:])), 100)
+                self.assertAlmostEqual(len(right), RATE / 2, delta=50)
+                for side, hertz, distance in (right, 441, 300), (left, 735, 900):
+                    self.assertLess(max(abs(a - b) for a, b in zip(side, side[RATE // hertz:])), 100)
+                    self.assertAlmostEqual(max(side), 2 * 16000 * (1 - distance / 1500), delta=400)
 
     def test_without_a_device_the_game_runs_silently(self):
         client = self.start_client("+map", "start", env={"SDL_AUDIODRIVER": "none"})

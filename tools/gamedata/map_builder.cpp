@@ -81,14 +81,4 @@ MapBuilder OneRoom(const Box& inside)
     return map;
 }
 
-int LumpOffset(const Bytes& map, Lump lump)
-{
-    return LongAt(map, 4 + 8 * int(lump));
-}
-
-int LumpLength(const Bytes& map, Lump lump)
-{
-    return LongAt(map, 8 + 8 * int(lump));
-}
-
 } // namespace gamedata

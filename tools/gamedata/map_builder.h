@@ -112,7 +112,5 @@ enum class Lump {
     Models,
     Count
 };
-int LumpOffset(const Bytes& map, Lump lump);
-int LumpLength(const Bytes& map, Lump lump);
 
 } // namespace gamedata
