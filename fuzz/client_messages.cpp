@@ -25,7 +25,9 @@ void Run(Input input)
 {
     const std::vector<Turn> turns = SplitTurns(input);
     const bool cooperative = !turns.empty() && turns[0].kind & COOPERATIVE;
-    support::Run(cooperative ? "coop 1; teamplay 1; hv_spam_rate 1; hv_tempmute 1; map small" : "map small");
+    if (cooperative)
+        support::Run("coop 1; teamplay 1; hv_spam_rate 1; hv_tempmute 1");
+    support::Run("map small; ban off");
 
     support::RemotePlayer player, newcomer(PEER_OTHER);
     player.Join({-40, 0, 25});

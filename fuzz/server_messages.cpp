@@ -5,6 +5,7 @@
 #include "harness/game.h"
 #include "harness/stand_ins.h"
 #include "net/control.h"
+#include "net/net.h"
 #include "support/engine.h"
 
 namespace fuzz {
@@ -12,6 +13,8 @@ namespace {
 
 // A turn is a Peer::Packet, or this: an acceptance that names our port, followed by the turn's data.
 constexpr int ACCEPT = Peer::PACKET_KINDS;
+
+constexpr int POLLS_TO_GIVE_UP = 50;
 
 struct Server {
     std::vector<Turn> turns;
@@ -41,7 +44,7 @@ void Run(Input input)
     server.emplace();
     server->turns = SplitTurns(input);
     while_asleep = TakeTurn;
-    support::Run("rcon_password secret; connect \"127.0.0.1:" + std::to_string(server->peer.Port()) + '"');
+    support::Run("rcon_password secret; port " + std::to_string(server->peer.Port()) + "; connect 127.0.0.1");
     for (size_t frame = 0; frame < server->turns.size(); frame++) {
         RunFrames(1);
         TakeTurn();
@@ -52,6 +55,12 @@ void Reset()
 {
     while_asleep = nullptr;
     ResetGame();
+
+    // A question that is still open would keep the next input from asking.
+    for (int poll = 0; poll < POLLS_TO_GIVE_UP; poll++) {
+        PassTime(1);
+        NET_Poll();
+    }
 }
 
 using Turns = std::vector<std::pair<int, ByteWriter>>;

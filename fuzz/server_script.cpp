@@ -11,7 +11,7 @@ namespace {
 void Run(Input input)
 {
     Install("fuzz.cfg", input);
-    support::Run("map small");
+    support::Run("map small; ban off");
     support::RemotePlayer player;
     player.Join({-40, 0, 25});
 

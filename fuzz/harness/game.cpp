@@ -93,7 +93,6 @@ void EndGame()
 
 void RestoreNetwork()
 {
-    Execute("ban off");
     if (svs.maxclients != slots || listening != (slots > 1))
         Execute("maxplayers " + std::to_string(slots));
     if (host_port != port)
