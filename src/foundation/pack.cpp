@@ -18,9 +18,9 @@ constexpr int ENTRY_SIZE = 64;
 constexpr int ENTRY_NAME_SIZE = 56;
 constexpr int MAX_FILES_IN_PACK = 4096;
 
-// Of the sample game's pack.
-constexpr size_t STANDARD_FILE_COUNT = 0;
-constexpr uint16_t STANDARD_DIRECTORY_CRC = 0;
+// Of the sample game's pack; a test tells the new values when that changes.
+constexpr size_t STANDARD_FILE_COUNT = 97;
+constexpr uint16_t STANDARD_DIRECTORY_CRC = 24800;
 
 // A pack's file while it is being checked; closed unless the pack takes it over.
 class OpenedPack {

@@ -1,3 +1,4 @@
+#include "foundation/crc.h"
 #include "foundation/filesystem.h"
 #include "foundation/wad.h"
 #include "gamedata/pack.h"
@@ -131,6 +132,17 @@ TEST(Wad, DamageIsFatal)
                     }),
                     HasSubstr(error));
     }
+}
+
+TEST(Filesystem, TheSampleGameIsTheStandardData)
+{
+    support::InstallSampleGame();
+    support::BootFoundation();
+
+    const gamedata::Bytes pack = gamedata::ToBytes(support::ReadGameFile("pak0.pak"));
+    const auto directory = std::span(pack).subspan(gamedata::LongAt(pack, 4), gamedata::LongAt(pack, 8));
+    EXPECT_FALSE(com_modified) << "foundation/pack.cpp should have " << directory.size() / 64 << " files and the CRC "
+                               << CRC_Block(directory);
 }
 
 } // namespace
