@@ -68,7 +68,8 @@ std::vector<Face> FindPatches(const BoxTree& tree)
             const BoxTree::Cell& beyond = tree.cells[border.neighbour];
             if (beyond.contents == inside.contents)
                 continue;
-            patches.push_back({border.rectangle, border.axis, border.above, NodeOf(tree, leaf, border), {leaf}, {}, {}});
+            patches.push_back(
+                {border.rectangle, border.axis, border.above, NodeOf(tree, leaf, border), {leaf}, {}, {}});
             Dress(patches.back(), tree, inside, beyond);
         }
     }

@@ -27,8 +27,8 @@ struct Face {
 
     Box rectangle;
     int axis;
-    bool looks_down; // along the negative axis
-    int node;        // the cell on whose cut it lies
+    bool looks_down;         // along the negative axis
+    int node;                // the cell on whose cut it lies
     std::vector<int> leaves; // the cells that it is seen from
     std::string texture;
     std::array<TextureAxis, 2> mapping;
