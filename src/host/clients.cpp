@@ -3,6 +3,7 @@
 #include "client/client.h"
 #include "foundation/console.h"
 #include "foundation/text.h"
+#include "net/loopback.h"
 #include "net/net.h"
 #include "progs/progs.h"
 #include "server/callbacks.h"
@@ -44,6 +45,9 @@ bool TryToFlush()
     for (Client& client : SV_Clients()) {
         host_client = &client;
         if (!client.active || client.message.cursize == 0 || client.message.overflowed)
+            continue;
+        // The local player has already left, and nothing will ever read its stream.
+        if (Loop_IsAbandoned(*client.netconnection))
             continue;
         if (NET_CanSendMessage(client.netconnection)) {
             NET_SendMessage(client.netconnection, client.message);

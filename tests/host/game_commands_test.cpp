@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <set>
 
 using testing::HasSubstr;
@@ -163,4 +164,19 @@ TEST(GameCommands, GamedirReplacesTheModFolder)
     EXPECT_THAT(support::Run("gamedir vk1; exec other\n"), HasSubstr("couldn't exec"));
     support::Run("map start\n");
     EXPECT_TRUE(sv.active);
+}
+
+TEST(GameCommands, LeavingAListenServerDoesNotWaitForItsOwnPlayer)
+{
+    support::BootClient({"-listen", "4"});
+    SignOn("coop 1; map start");
+    support::RemotePlayer guest;
+    guest.Join({0, 0, 0});
+    support::RunFrames(3);
+
+    // Kicking the guest tells the host's own player of the empty slot, in a message that has not gone out yet.
+    const auto start = std::chrono::steady_clock::now();
+    support::Run("kick # 2; disconnect\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(sv.active);
 }
