@@ -70,7 +70,9 @@ bool Loop_Init()
 
 void Loop_SearchForHosts(bool)
 {
-    if (!sv.active)
+    // A search starts with an empty cache and asks this driver first, so the local server is entered once, at the
+    // top; entering it again would push out what the network has answered since.
+    if (!sv.active || hostcache_count > 0)
         return;
 
     HostCacheEntry& host = hostcache[0];

@@ -84,6 +84,28 @@ TEST(Search, AnswersGetUniqueNamesAndEachServerOneEntry)
     EXPECT_EQ(NET_FindCachedHost("named")->addr, elsewhere.Address());
 }
 
+TEST(Search, AListenServerListsItselfFirstAndKeepsTheOthers)
+{
+    BootNetwork();
+    sv.active = true;
+    Cvar_Set(hostname, NET_UNNAMED_HOST);
+    const NetAddress searcher = os::UdpOwnAddress(Datagram_LanDrivers()[0].controlSock);
+    const BareSocket elsewhere(os::IP_LOOPBACK + 1);
+
+    support::Run("slist\n");
+    elsewhere.Send(ServerInfo("10.0.0.1:1", "alpha"), searcher);
+    EXPECT_THAT(PollUntil("alpha"), HasSubstr("alpha"));
+    os::Sleep(800); // past the second broadcast
+    elsewhere.Send(ServerInfo("10.0.0.2:1", "beta"), searcher);
+    EXPECT_THAT(PollUntil("== end list =="), HasSubstr("beta"));
+
+    std::vector<std::string> names;
+    for (const HostCacheEntry& host : NET_CachedHosts())
+        names.push_back(host.name);
+    EXPECT_THAT(names, ElementsAre("local", "alpha", "beta"));
+    EXPECT_STREQ(hostcache[0].cname, "local");
+}
+
 TEST(Search, RandomAnswersLeaveTheCacheSound)
 {
     BootNetwork();
