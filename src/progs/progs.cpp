@@ -122,8 +122,8 @@ void PR_LoadProgs(const char* path)
         Sys_Error("PR_LoadProgs: couldn't load %s", path);
 
     const int file_size = com_filesize;
-    const ProgsTables tables = PR_ReadProgs(path, {file, size_t(file_size)});
     Con_DevPrintf("Programs occupy %iK.\n", file_size / 1024);
+    const ProgsTables tables = PR_ReadProgs(path, {file, size_t(file_size)});
 
     pr_statements = tables.statements;
     pr_globaldefs = tables.globaldefs;

@@ -46,7 +46,10 @@ TEST_F(ProgsLoader, ReadsAHandWrittenFile)
     file.Append(Bytes(92 * 4)).Float(2.5);
     support::WriteGameFile("hand.dat", file.bytes);
 
+    Cvar_Set("developer", "1");
+    TakeOutput();
     PR_LoadProgs("hand.dat");
+    EXPECT_THAT(TakeOutput(), HasSubstr("Programs occupy 0K.\n"));
     EXPECT_STREQ(PR_String(0), "");
     ASSERT_TRUE(ED_FindGlobal("gravity"));
     EXPECT_TRUE(ED_FindGlobal("gravity")->saved);
