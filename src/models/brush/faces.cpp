@@ -1,5 +1,6 @@
 // A map's visible geometry: vertices, edges, planes, and the faces made of them.
 
+#include "foundation/console.h"
 #include "foundation/cvar.h"
 #include "host/errors.h"
 #include "models/brush/lumps.h"
@@ -96,6 +97,21 @@ void ReadFace(const Model& model, ByteReader& lump, Surface& face)
         AttachLight(model, face, light_offset);
 }
 
+void PrintWorldBounds(const Model& model)
+{
+    constexpr float FAR = 1e8;
+    Vector3 mins{FAR, FAR, FAR};
+    Vector3 maxs = -mins;
+    for (const Vertex& vertex : model.vertexes) {
+        for (int axis = 0; axis < 3; ++axis) {
+            mins[axis] = std::min(mins[axis], vertex.position[axis]);
+            maxs[axis] = std::max(maxs[axis], vertex.position[axis]);
+        }
+    }
+    Con_DevPrintf("World bounds: %4.1f %4.1f %4.1f to %4.1f %4.1f %4.1f\n", mins.x, mins.y, mins.z, maxs.x, maxs.y,
+                  maxs.z);
+}
+
 Texture* TextureInSlot(const Model& model, int slot)
 {
     if (model.textures.empty())
@@ -112,6 +128,8 @@ void Mod_LoadVertexes(Model& model, ByteReader lump)
     model.vertexes = Mod_AllocForLump<Vertex>(model, lump, VERTEX_SIZE, __func__);
     for (Vertex& vertex : model.vertexes)
         vertex.position = lump.Vector();
+    if (model.isworldmodel)
+        PrintWorldBounds(model);
 }
 
 void Mod_LoadEdges(Model& model, ByteReader lump)

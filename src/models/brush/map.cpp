@@ -1,6 +1,5 @@
 // A map file as a whole: its header, the order of its lumps, and its submodels.
 
-#include "foundation/console.h"
 #include "foundation/cvar.h"
 #include "foundation/text.h"
 #include "host/errors.h"
@@ -149,21 +148,6 @@ void AddSubmodelRecord(const Model& map, int number)
     BecomeSubmodel(record, map.submodels[number]);
 }
 
-void PrintWorldBounds(const Model& model)
-{
-    constexpr float FAR = 1e8;
-    Vector3 mins{FAR, FAR, FAR};
-    Vector3 maxs = -mins;
-    for (const Vertex& vertex : model.vertexes) {
-        for (int axis = 0; axis < 3; ++axis) {
-            mins[axis] = std::min(mins[axis], vertex.position[axis]);
-            maxs[axis] = std::max(maxs[axis], vertex.position[axis]);
-        }
-    }
-    Con_DevPrintf("World bounds: %4.1f %4.1f %4.1f to %4.1f %4.1f %4.1f\n", mins.x, mins.y, mins.z, maxs.x, maxs.y,
-                  maxs.z);
-}
-
 } // namespace
 
 void Mod_LoadBrushModel(Model& model, ByteReader file)
@@ -184,7 +168,4 @@ void Mod_LoadBrushModel(Model& model, ByteReader file)
     BecomeSubmodel(model, model.submodels.front());
     for (int number = 1; number < std::ssize(model.submodels); ++number)
         AddSubmodelRecord(model, number);
-
-    if (model.isworldmodel)
-        PrintWorldBounds(model);
 }

@@ -80,7 +80,6 @@ Texture& ReadTexture(const Model& model, ByteReader lump, int offset)
 
     texture.pixels = Mod_Alloc<uint8_t>(std::ssize(pixels));
     std::ranges::copy(pixels, texture.pixels.begin());
-    texture.fullbright_texnum = -1;
     RepairKnownFlaw(texture);
     return texture;
 }
@@ -94,6 +93,7 @@ void Upload(const Model& model, Texture& texture)
     else if (model.isworldmodel)
         flags |= TF_WORLD;
     texture.gl_texturenum = GL_CacheTexture(texture.name, texture.width, texture.height, texture.pixels.data(), flags);
+    texture.fullbright_texnum = -1;
 
     // The pixels are not needed again, so they become the mask.
     if (!name.starts_with('*') && GL_HasFullbrights(texture.pixels)) {
