@@ -54,7 +54,7 @@ void Rcon_AnswerRequest(const ControlLink& asker)
 
 bool Rcon_AppendOutput(const char* text)
 {
-    if (!rcon_message || int(std::strlen(text)) + REPLY_RESERVE >= rcon_message->room())
+    if (!rcon_message || int(std::strlen(text)) + REPLY_RESERVE > rcon_message->room())
         return false;
     SZ_Print(*rcon_message, text);
     return true;
