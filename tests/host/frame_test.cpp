@@ -70,6 +70,16 @@ TEST(HostFrame, QuittingBeforeTheStartUpScriptKeepsTheConfiguration)
     EXPECT_EQ(support::ReadGameFile("config.cfg"), "bind x impulse\n");
 }
 
+TEST(HostStart, ADemoNamedFirstPlaysAfterTheStartUpScript)
+{
+    support::BootClient({"first.DEM"});
+    const std::string output = support::TakeOutput();
+    const size_t script = output.find("execing kerfu.rc");
+    ASSERT_NE(script, std::string::npos);
+    EXPECT_NE(output.find("couldn't open first.DEM", script), std::string::npos);
+    EXPECT_TRUE(host_cmdlinedemo);
+}
+
 TEST(HostFrame, LagIsLimitedAndAnnouncedOnce)
 {
     support::BootClient({"-listen", "2"});
