@@ -8,7 +8,9 @@
 #include "support/arena.h"
 #include "support/remote_player.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <deque>
 
 using namespace support;
@@ -111,16 +113,19 @@ void ServerFrame(benchmark::State& state)
     Join(players, int(state.range(0)));
     Populate(int(state.range(1)));
 
-    const auto allocations = [] { return HeapAllocations() + Hunk_LowMark() + Z_UsedBytes(); };
+    // Apart, so that memory given back to one cannot hide what was taken from another.
+    const auto allocations = [] { return std::array<int64_t, 3>{HeapAllocations(), Hunk_LowMark(), Z_UsedBytes()}; };
     int64_t allocated = 0;
     double seconds = 0;
     for (auto _ : state) {
         RunInCircles(players);
-        const int64_t allocations_before = allocations();
+        const auto allocations_before = allocations();
         const int64_t start = os::Counter();
         RunFrames(1, TICK);
         const double elapsed = double(os::Counter() - start) / os::COUNTER_FREQUENCY;
-        allocated += allocations() - allocations_before;
+        const auto allocations_after = allocations();
+        for (size_t kind = 0; kind < allocations_after.size(); kind++)
+            allocated += std::abs(allocations_after[kind] - allocations_before[kind]);
         seconds += elapsed;
         state.SetIterationTime(elapsed);
     }
