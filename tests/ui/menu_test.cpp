@@ -195,7 +195,8 @@ TEST(Menu, SetupSendsItsChangesOnlyWhenAccepted)
     support::Run("name ann; color 13 0; hostname base; menu_setup");
     Press("HOME DOWNARROW x ESCAPE");
     support::Run("menu_setup");
-    Press("BACKSPACE \" ; UPARROW " + Times(20, "!") + "END UPARROW ENTER UPARROW LEFTARROW END");
+    Press("BACKSPACE \" ; UPARROW " + Times(20, "!") + "END UPARROW ENTER UPARROW LEFTARROW");
+    Press("UPARROW ENTER ESCAPE END"); // to the name maker and back
     EXPECT_STREQ(cl_name.string, "ann");
 
     Press("ENTER");

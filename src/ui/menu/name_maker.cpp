@@ -67,7 +67,7 @@ void Leave()
         Menu_Close();
         Menu_SendName();
     } else {
-        Menu_Setup_f();
+        Menu_Open(MENU_SETUP); // as it was left, with its host name and colours still being edited
     }
 }
 
