@@ -43,8 +43,10 @@ class ServerBrowser(WebTest):
     def test_a_failed_fetch_leaves_no_list(self):
         url = self.start_site({}).url + "/missing/list"
         self.list.write_text("stale\n")
-        update = subprocess.run([self.program, "-server_update"], capture_output=True, timeout=PATIENCE,
-                                env={**os.environ, "HOLVARIN_SERVERLIST_URL": url, **NO_PROXY})
+        # The switch counts even inside another argument.
+        update = subprocess.run([self.program, "-ip", "127.0.0.1", "+echo", "a-server_update-b"], capture_output=True,
+                                timeout=PATIENCE, env={**os.environ, "DISPLAY": "", "HOLVARIN_SERVERLIST_URL": url,
+                                                       **NO_PROXY})
         self.assertEqual(update.returncode, 3)
         self.assertFalse(self.list.exists())
         self.browse(url).wait_for("FAILURE: Trawlet failed to retrieve serverlist")
