@@ -1,6 +1,7 @@
 #include "os/message_box.h"
 
 #include "os/display.h"
+#include "os/gamma.h"
 #include "os/native_window.h"
 
 #include <SDL.h>
@@ -84,8 +85,9 @@ void ShowErrorBox(const char* caption, const char* text)
     if (!HasRealDisplay())
         return;
 
-    // A fullscreen window might cover the box.
+    // A fullscreen window might cover the box, and the desktop is the user's again while it waits.
     LeaveFullscreen();
+    RestoreDesktopGamma();
     const InputLoan loan;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, NativeWindow());
 }

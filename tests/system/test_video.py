@@ -100,7 +100,9 @@ class Modes(VideoTest):
 
         self.wait_for_window(client, (800, 600))
         client.send("playdemo broken")
-        self.answer_box(desktop, "Kerfu Error", "Return")
+        self.wait_for_box(desktop, "Kerfu Error")
+        expect(game_has_display=False)  # while the box waits, too
+        desktop.xdotool("key", "Return")
         self.assertEqual(client.wait_for_exit(), 1)
         expect(game_has_display=False)
 
@@ -117,8 +119,11 @@ class Modes(VideoTest):
         self.answer_box(desktop, "Confirm Exit", "Return")
         self.assertEqual(client.wait_for_exit(), 0)
 
-    def answer_box(self, desktop, caption, key):
+    def wait_for_box(self, desktop, caption):
         wait_until(lambda: caption in desktop.xdotool("getactivewindow", "getwindowname", check=False), caption)
+
+    def answer_box(self, desktop, caption, key):
+        self.wait_for_box(desktop, caption)
         desktop.xdotool("key", key)
 
 
