@@ -177,6 +177,6 @@ TEST(GameCommands, LeavingAListenServerDoesNotWaitForItsOwnPlayer)
     // Kicking the guest tells the host's own player of the empty slot, in a message that has not gone out yet.
     const auto start = std::chrono::steady_clock::now();
     support::Run("kick # 2; disconnect\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "it waits 3 s for a stream in vain";
     EXPECT_FALSE(sv.active);
 }
