@@ -106,6 +106,25 @@ class Modes(VideoTest):
         self.assertEqual(client.wait_for_exit(), 1)
         expect(game_has_display=False)
 
+    def test_the_game_ramp_is_shown_where_vid_hwgammacontrol_allows(self):
+        desktop = self.make_desktop()
+        run_on(desktop, "xrandr", "--output", "DUMMY0", "--gamma", "1.2:1:0.8")
+        calibration = desktop.gamma()
+        client = self.start_client("-nosound", display=desktop)
+        client.run("gamma 0.5")
+
+        for fullscreen in (False, True):
+            if fullscreen:
+                self.alt_enter(client)
+                desktop.wait_for_mode((640, 480))
+                self.wait_for_window(client, (640, 480))
+            for control, shown in ((1, fullscreen), (3, fullscreen), (0, False), (2, True)):
+                client.run(f"vid_hwgammacontrol {control}; wait; wait")  # till a frame has ended
+                wait_until(lambda: (desktop.gamma() != calibration) == shown,
+                           lambda: f"the ramp to be shown {shown} at {control}, fullscreen {fullscreen}")
+        self.assertEqual(client.stop(), 0)
+        self.assertEqual(desktop.gamma(), calibration)
+
     def test_closing_the_window_asks_first(self):
         desktop = self.make_desktop()
         # The program that leaves the desktop's shortcuts alone, even in fullscreen.
