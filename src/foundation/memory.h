@@ -27,6 +27,7 @@ template <typename T>
 std::span<T> Hunk_AllocArray(int64_t count, const char* name)
 {
     static_assert(std::is_trivially_destructible_v<T>);
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers is as good as any other
     return {static_cast<T*>(Hunk_Alloc(count * int64_t(sizeof(T)), name)), size_t(count)};
 }
 

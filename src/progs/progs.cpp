@@ -142,7 +142,8 @@ const char* PR_FindString(StringValue value)
 {
     if (value >= 0)
         return size_t(value) < pr_strings.size() ? &pr_strings[value] : nullptr;
-    return size_t(~value) < engine_strings.size() ? engine_strings[~value] : nullptr;
+    const int engine_index = ~value;
+    return size_t(engine_index) < engine_strings.size() ? engine_strings[engine_index] : nullptr;
 }
 
 const char* PR_String(StringValue value)

@@ -49,7 +49,8 @@ Image BarGlyph(int part, float thickness, Ramp ramp, float brightness)
 // these look the same in both.
 Image FrameGlyph(int cell)
 {
-    const float x = float(-CELL * (cell % 3)), y = float(-CELL * (cell / 3));
+    const int column = cell % 3, row = cell / 3;
+    const float x = float(-CELL * column), y = float(-CELL * row);
     return PieceGlyph({Box(x + 2, y + 2, 20, 20, 2) - Box(x + 4, y + 4, 16, 16), Ramp::Brass});
 }
 

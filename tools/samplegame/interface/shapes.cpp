@@ -88,7 +88,7 @@ Shape Disc(float x, float y, float radius)
     return Stroke({{x, y}}, 2 * radius);
 }
 
-Shape Stroke(std::vector<Point> points, float thickness)
+Shape Stroke(const std::vector<Point>& points, float thickness)
 {
     return [=](Point point) { return DistanceToPath(point, points) - thickness / 2; };
 }
@@ -99,12 +99,12 @@ Shape Polygon(std::vector<Point> corners)
     return [=](Point point) { return DistanceToPath(point, corners) * (IsInsideLoop(point, corners) ? -1 : 1); };
 }
 
-Shape operator+(Shape first, Shape second)
+Shape operator+(const Shape& first, const Shape& second)
 {
     return [=](Point point) { return std::min(first(point), second(point)); };
 }
 
-Shape operator-(Shape whole, Shape hole)
+Shape operator-(const Shape& whole, const Shape& hole)
 {
     return [=](Point point) { return std::max(whole(point), -hole(point)); };
 }

@@ -21,10 +21,10 @@ using Shape = std::function<float(Point)>;
 
 Shape Box(float x, float y, float width, float height, float rounding = 0);
 Shape Disc(float x, float y, float radius);
-Shape Stroke(std::vector<Point> points, float thickness);
+Shape Stroke(const std::vector<Point>& points, float thickness);
 Shape Polygon(std::vector<Point> corners);
-Shape operator+(Shape first, Shape second);
-Shape operator-(Shape whole, Shape hole);
+Shape operator+(const Shape& first, const Shape& second);
+Shape operator-(const Shape& whole, const Shape& hole);
 
 // One piece of a picture, in one colour, raised and lit from the top left.
 struct Piece {
