@@ -1,6 +1,7 @@
 """The window, display modes and gamma, on a desktop that really switches them."""
 
 import os
+import re
 import struct
 import subprocess
 import unittest
@@ -172,6 +173,18 @@ class StartUp(VideoTest):
             client.run("")
             self.alt_enter(client)
             self.wait_for_window(client, size)
+
+    def test_only_a_client_offers_the_desktop_services(self):
+        client = self.start_client("-nosound")
+        renderer = re.search(r"GL_RENDERER: (.*)\n", client.output())[1]
+        self.assertRegex(client.run("sysinfo"), rf"^\d+MB, .*{re.escape(renderer)}\n$")
+        self.assertEqual(client.run("sleep"), "Usage: sleep <milliseconds> : let system sleep and yield cpu\n")
+        self.assertEqual(client.run("sleep 20"), "Sleeping 20 milliseconds ...\n")
+        self.assertEqual(client.run("sys_highpriority -1.5"), "Process priority set to low\n")
+
+        server = self.start_server()
+        for command in ("sysinfo", "sleep", "homepage", "openkerfufolder", "sys_highpriority"):
+            self.assertIn(f'Unknown command "{command}"', server.run(command))
 
     def test_without_a_display_the_client_says_so(self):
         environment = {name: value for name, value in os.environ.items()
