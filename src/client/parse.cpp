@@ -213,6 +213,12 @@ void Count(Stat stat)
     cl.stats[stat] = FloatToInt(cl.stats[stat] + (CL_IsRewinding() ? -1.0 : 1.0));
 }
 
+// The local bit is the viewer's own: a stream that set it would stop a demo from reading any further.
+void ParsePause()
+{
+    cl.paused = MSG_ReadByte() & ~PAUSED_LOCALLY;
+}
+
 void ParseCdTrack()
 {
     cl.cdtrack = MSG_ReadByte();
@@ -262,7 +268,7 @@ constexpr MessageKind MESSAGE_KINDS[] = {
     {"OBSOLETE svc_spawnbinary", Illegible},
     {"svc_spawnbaseline", CL_ParseBaseline},
     {"svc_temp_entity", CL_ParseTEnt},
-    {"svc_setpause", [] { cl.paused = MSG_ReadByte(); }},
+    {"svc_setpause", ParsePause},
     {"svc_signonnum", ParseSignonStage},
     {"svc_centerprint", [] { ReadCenterText(!con_nocenterprint.value); }},
     {"svc_killedmonster", [] { Count(STAT_MONSTERS); }},

@@ -56,6 +56,18 @@ TEST_F(Demos, APauseDoesNotOutliveItsDemo)
     EXPECT_EQ(cls.signon, SIGNONS);
 }
 
+// Only the viewer may hold a demo still: no recorded pause byte stops the stream for good.
+TEST_F(Demos, ARecordedPauseNeverHoldsTheDemo)
+{
+    for (const int pause : {1, 2, 3, 255}) {
+        std::vector<Message> messages = Hunt(5);
+        messages.insert(messages.begin() + 2, Time(1.25f).Bytes({24, pause}));
+        Play(Demo(messages));
+        support::RunFrames(20);
+        EXPECT_EQ(cl.stats[STAT_MONSTERS], 5) << pause;
+    }
+}
+
 TEST_F(Demos, AreTimedAtOneMessageAFrame)
 {
     EXPECT_THAT(support::Run("timedemo absent"), HasSubstr("ERROR: couldn't open absent.dem"));
