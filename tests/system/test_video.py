@@ -16,11 +16,11 @@ class VideoTest(SystemTest):
         self.addCleanup(desktop.close)
         return desktop
 
-    def wait_for_window(self, client, size):
+    def wait_for_window(self, client, size, replacing=None):
         """Also waits until it takes keys."""
         def has_size():
             shown = client.display.xdotool("getwindowfocus", "getwindowgeometry", check=False)
-            return f"Geometry: {size[0]}x{size[1]}" in shown
+            return f"Geometry: {size[0]}x{size[1]}" in shown and f"Window {replacing}\n" not in shown
 
         wait_until(has_size, lambda: f"a window of {size}; {client.describe()}")
 
@@ -30,8 +30,11 @@ class VideoTest(SystemTest):
         client.wait_for("restarted")
         self.wait_for_window(client, size)
 
-    def alt_enter(self, client):
+    def alt_enter(self, client, size):
+        """The old window may have had the same size, and keys sent to it as it goes are lost."""
+        old = client.display.xdotool("getwindowfocus").strip()
         client.keys("alt+Return")
+        self.wait_for_window(client, size, replacing=old)
 
     def screenshot(self, client):
         name = client.run("wait; wait; screenshot").split()[-1]
@@ -54,9 +57,8 @@ class Modes(VideoTest):
         self.restart(client, "vid_width 640; vid_height 480; vid_restart", (640, 480))
         desktop.wait_for_mode((640, 480))
         for mode in (Desktop.SIZE, (640, 480)):
-            self.alt_enter(client)
+            self.alt_enter(client, (640, 480))
             desktop.wait_for_mode(mode)
-            self.wait_for_window(client, (640, 480))
             floor = len(before) // 2  # the rows come from the bottom; the sky may have moved
             changed = sum(old != new for old, new in zip(before[:floor], self.screenshot(client)))
             self.assertLess(changed, floor / 100)
@@ -116,9 +118,8 @@ class Modes(VideoTest):
 
         for fullscreen in (False, True):
             if fullscreen:
-                self.alt_enter(client)
+                self.alt_enter(client, (640, 480))
                 desktop.wait_for_mode((640, 480))
-                self.wait_for_window(client, (640, 480))
             for control, shown in ((1, fullscreen), (3, fullscreen), (0, False), (2, True)):
                 client.run(f"vid_hwgammacontrol {control}; wait; wait")  # till a frame has ended
                 wait_until(lambda: (desktop.gamma() != calibration) == shown,
@@ -171,8 +172,7 @@ class StartUp(VideoTest):
         self.wait_for_window(client, (720, 540))
         for size in ((640, 480), (720, 540)):
             client.run("")
-            self.alt_enter(client)
-            self.wait_for_window(client, size)
+            self.alt_enter(client, size)
 
     def test_only_a_client_offers_the_desktop_services(self):
         client = self.start_client("-nosound")
