@@ -30,10 +30,14 @@ int TakeFadeStep()
 
 } // namespace
 
-void S_InitAmbientSounds()
+void S_RegisterAmbientVariables()
 {
     Cvar_RegisterVariable(ambient_level);
     Cvar_RegisterVariable(ambient_fade);
+}
+
+void S_PrecacheAmbientSounds()
+{
     ambient_sounds[0] = S_PrecacheSound("ambience/water1.wav");
     ambient_sounds[1] = S_PrecacheSound("ambience/wind2.wav");
 }

@@ -103,7 +103,10 @@ void S_Init()
     Con_Printf("\nSound Initialization\n");
 
     S_AddCommands();
-    for (Cvar* variable : {&nosound, &volume, &precache, &loadas8bit, &snd_noextraupdate, &snd_show, &snd_mixahead})
+    for (Cvar* variable : {&nosound, &volume, &precache, &loadas8bit})
+        Cvar_RegisterVariable(*variable);
+    S_RegisterAmbientVariables();
+    for (Cvar* variable : {&snd_noextraupdate, &snd_show, &snd_mixahead})
         Cvar_RegisterVariable(*variable);
     if (host_parms.memsize < SMALL_HEAP) {
         Cvar_Set(loadas8bit, "1");
@@ -114,7 +117,7 @@ void S_Init()
     S_InitSfx();
     if (shm)
         Con_Printf("Sound sampling rate: %i Hz\n", shm->speed);
-    S_InitAmbientSounds();
+    S_PrecacheAmbientSounds();
     S_StopAllSounds(true);
 }
 
