@@ -5,7 +5,7 @@
 #include <new>
 
 // The linker's marks around this program's code.
-extern "C" const char __executable_start, etext;
+extern "C" const char __executable_start, etext; // NOLINT(bugprone-reserved-identifier): the linker's names
 
 namespace {
 
@@ -31,9 +31,11 @@ int64_t OwnHeapAllocations()
 
 extern "C" {
 
+// NOLINTBEGIN(bugprone-reserved-identifier): the C library's own allocators, under our counting ones
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* block, size_t size);
+// NOLINTEND(bugprone-reserved-identifier)
 
 [[gnu::noinline]] void* malloc(size_t size) noexcept
 {

@@ -25,7 +25,8 @@ constexpr int MONSTER_SHARE = 5; // every fifth entity; the others bounce
 
 Vector3 RoomCenter(int room)
 {
-    return {float(room % ROOMS_ACROSS) * 1024 - 1536, float(room / ROOMS_ACROSS) * 1024 - 1536, 0};
+    const int column = room % ROOMS_ACROSS, row = room / ROOMS_ACROSS;
+    return {float(column) * 1024 - 1536, float(row) * 1024 - 1536, 0};
 }
 
 // Each room has a pillar for its players to hide behind.
@@ -71,8 +72,8 @@ void Populate(int entities)
     for (int number = 0; number < entities; number++) {
         const int place = number / ROOMS; // on a grid of 16 by 8, in rows that leave the pillar out
         const int row = place / 16;
-        const Vector3 spot = {float(place % 16) * 56 - 420, float(140 + row / 2 * 80) * (row % 2 ? 1.0f : -1.0f),
-                              STANDING};
+        const Vector3 spot = {float(place % 16) * 56 - 420,
+                              float(140 + (row - row % 2) * 40) * (row % 2 ? 1.0f : -1.0f), STANDING};
         const Vector3 origin = RoomCenter(number % ROOMS) + spot;
 
         const bool is_monster = number > ROOMS && number % MONSTER_SHARE == 0;

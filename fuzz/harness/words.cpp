@@ -54,9 +54,10 @@ Seeds ConsoleSeeds()
         seeds.AddText(script);
 
     for (const std::string& name : CommandNames()) {
-        const std::string uses = name + "\nwait\n" + name + " 1\nwait\n" + name + " small 2 3 4\n";
-        seeds.AddText(uses + "changelevel absent\n" + uses);
-        seeds.words.push_back("\n" + name + " ");
+        std::string uses = name;
+        uses.append("\nwait\n").append(name).append(" 1\nwait\n").append(name).append(" small 2 3 4\n");
+        seeds.AddText(std::string(uses).append("changelevel absent\n").append(uses));
+        seeds.words.push_back(std::string("\n").append(name).append(" "));
     }
     for (const Cvar* variable = cvar_vars; variable; variable = variable->next) {
         for (const char* value : {" 1\n", " nan\n", " 3e38\n", " -2147483648\n"})

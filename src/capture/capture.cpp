@@ -15,6 +15,7 @@
 #include "ui/screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -178,9 +179,11 @@ void Capture_Init()
     Cmd_AddCommand("capture_start", Capture_Start_f);
     Cmd_AddCommand("capture_stop", Capture_Stop_f);
     Cmd_AddCommand("capturedemo", Capture_Demo_f);
-    for (Cvar* variable : {&capture_codec, &capture_fps, &capture_console, &capture_hack})
-        Cvar_RegisterVariable(*variable);
+    Cvar_RegisterVariable(capture_codec);
+    Cvar_RegisterVariable(capture_fps);
     Cvar_RegisterVariable(capture_dir, Capture_Dir_f);
+    Cvar_RegisterVariable(capture_console);
+    Cvar_RegisterVariable(capture_hack);
     Cvar_Set(capture_dir, COM_FormatTemp("%s/%s", com_basedir, capture_dir.string));
 
     if (AVI_LoadACMLibrary()) {
@@ -241,6 +244,10 @@ void Capture_TransferStereo16(std::span<const int16_t> samples)
 
 void Capture_Stop()
 {
+    // A screen update that no mixing followed, as while the game quits, would leave the sound shorter than the picture.
+    // All sounds have stopped by then, so silence is what it lacks.
+    if (const int unmixed = FloatToInt(std::round(capture.sound_due)); capture.capturing && unmixed > 0)
+        capture.audio_buffer.resize(capture.audio_buffer.size() + size_t(2) * unmixed);
     FlushAudio();
     AVI_CloseFile();
     capture = {};

@@ -50,7 +50,7 @@ TEST(Filesystem, AnExplicitPathReplacesTheSearchPath)
     WriteGameFile("hidden", "base");
     WriteGameFile("../one/progs.dat", "folder");
     WriteGameFile("../two.pak", gamedata::Pack().Add("progs.dat", "pack").Add("a", "pack").Build());
-    const std::string base = support::BaseFolder();
+    const std::string& base = support::BaseFolder();
     support::BootFoundation({"-path", base + "/one", base + "/two.pak", "-proghack", "-cachedir", base + "/cache"});
 
     EXPECT_EQ(Contents("hidden"), "missing");

@@ -156,7 +156,8 @@ TEST(MapBuilder, EveryWallIsCoveredByAFaceThatTheLeafBeforeItLists)
         const Vector3 eye = jumble.AnyPoint();
         const int axis = i % 3, sense = i % 2;
         Vector3 wall = eye, normal = {};
-        wall[axis] = float((int(eye[axis]) / Jumble::GRID + sense) * Jumble::GRID);
+        const int cell = int(eye[axis]) / Jumble::GRID + sense;
+        wall[axis] = float(cell * Jumble::GRID);
         normal[axis] = sense ? -1 : 1;
         if (!jumble.IsOpen(eye) || jumble.IsOpen(wall - normal))
             continue;

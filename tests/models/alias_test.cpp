@@ -134,6 +134,7 @@ TEST(AliasMesh, CoversTrianglesWithTheLongestFansAndStrips)
     EXPECT_THAT(Primitives(MeshOf({{true, {0, 1, 1}}, {true, {0, 1, 1}}})), ElementsAre(-4)) << "each only once";
 
     std::vector<AliasTriangle> band;
+    band.reserve(300);
     for (int n = 0; n < 300; ++n)
         band.push_back({true, {n + n % 2, n + 1 - n % 2, n + 2}});
     const AliasMesh strip = MeshOf(band);

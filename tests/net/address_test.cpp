@@ -45,6 +45,7 @@ TEST(Address, TheOwnAddressIsChosenByClassOrByOrder)
     };
     for (const auto& [texts, best, first] : cases) {
         std::vector<uint32_t> addresses;
+        addresses.reserve(texts.size());
         for (const char* text : texts)
             addresses.push_back(*WINS_ParseIp(text));
         EXPECT_STREQ(WINS_IpToString(WINS_ChooseBestAddress(addresses)), best);

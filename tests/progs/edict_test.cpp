@@ -14,7 +14,7 @@ std::string Written(Write write)
     std::FILE* file = open_memstream(&data, &size);
     write(file);
     std::fclose(file);
-    const std::string text(data, size);
+    std::string text(data, size);
     std::free(data);
     return text;
 }

@@ -10,7 +10,7 @@ using gamedata::Bytes;
 
 Bytes Take(Sizebuf& buffer)
 {
-    const Bytes bytes(buffer.contents().begin(), buffer.contents().end());
+    Bytes bytes(buffer.contents().begin(), buffer.contents().end());
     SZ_Clear(buffer);
     return bytes;
 }

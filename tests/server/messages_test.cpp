@@ -180,7 +180,7 @@ TEST(Broadcast, SoundsAndParticles)
     StartArena();
     const Edict& source = Spawn({.origin = {1, 2, 0}});
     const auto take = [] {
-        const Bytes bytes = BytesOf(sv.datagram.contents());
+        Bytes bytes = BytesOf(sv.datagram.contents());
         SV_ClearDatagram();
         return bytes;
     };

@@ -51,7 +51,8 @@ RemotePlayer::~RemotePlayer()
 
 Edict& RemotePlayer::Join(const Vector3& origin)
 {
-    for (std::string line : {"name p" + std::to_string(SV_SlotNumber(*slot_)), {"prespawn"}, {"spawn"}, {"begin"}})
+    for (const std::string& line :
+         {"name p" + std::to_string(SV_SlotNumber(*slot_)), {"prespawn"}, {"spawn"}, {"begin"}})
         Command(line);
     TakeStream();
     Place(*slot_->edict, origin);
