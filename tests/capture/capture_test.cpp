@@ -4,6 +4,7 @@
 #include "gamedata/wav.h"
 #include "host/host.h"
 #include "support/engine.h"
+#include "ui/screen.h"
 
 #include <gmock/gmock.h>
 
@@ -111,11 +112,13 @@ TEST_F(Capture, FinerStepsAndSlowRatesKeepTheSoundAsLongAsThePicture)
     EXPECT_THAT(Streams(), HasSubstr("30/1,6\n"));
     EXPECT_NEAR(SecondsOfSound(), 0.2, 0.01);
 
+    // On the way out the screen is drawn once more, with no mixing after it.
     Run("capture_hack 0; capture_fps 2; capture_start take");
     support::RunFrames(4);
+    SCR_UpdateScreen();
     Host_Shutdown();
-    EXPECT_THAT(Streams(), HasSubstr("2/1,4\n"));
-    EXPECT_NEAR(SecondsOfSound(), 2, 0.01);
+    EXPECT_THAT(Streams(), HasSubstr("2/1,5\n"));
+    EXPECT_NEAR(SecondsOfSound(), 2.5, 0.01);
 }
 
 TEST_F(Capture, SoundGainsNoLeadWhenNothingWasMixedAhead)
