@@ -5,6 +5,7 @@
 #include "platform/video.h"
 #include "ui/keys.h"
 #include "ui/matrix.h"
+#include "ui/menu/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ TEST(Matrix, LeavesItsMessageAndGivesTheCrosshairBack)
 
     // 108 streams and 25 rows make 256 ticks of three frames.
     ASSERT_EQ(Advance(750), 750);
-    EXPECT_EQ(Frame().Text(96, 88, 19), Alt("O  N  W  A  R  D  S"));
+    Menu_Main_f();
+    EXPECT_EQ(Frame().Text(96, 88, 19), Alt("O  N  W  A  R  D  S")) << "over the menu";
     EXPECT_EQ(Advance(100), 18);
     EXPECT_EQ(crosshair.value, 3);
 }

@@ -4,6 +4,7 @@
 #include "foundation/console.h"
 #include "platform/video.h"
 #include "sys/clock.h"
+#include "ui/console_view.h"
 #include "ui/keys.h"
 #include "ui/menu/menu.h"
 #include "ui/screen.h"
@@ -84,6 +85,28 @@ TEST(Screen, NoPixelIsLeftFromAnEarlierFrame)
             EXPECT_EQ(frame.UndrawnPixels(scr_vrect), 0) << bar << " " << size;
         }
     }
+}
+
+// Each layer covers those drawn before it: the crosshair, the console, the download bar, the menu.
+TEST(Screen, LayersFollowTheirOrder)
+{
+    BootScreen();
+    EnterLevel();
+    constexpr int BAR_X = 320, BAR_Y = 12, BAR_COLOR = 98;
+
+    support::Run("crosshair 1");
+    EXPECT_EQ(Frame().Text(316, 212, 1), "+");
+    Con_ToggleConsole_f();
+    const Frame console;
+    EXPECT_NE(console.Text(316, 212, 1), "+") << "under the console";
+    EXPECT_FALSE(console.HasColor(BAR_X, BAR_Y, BAR_COLOR));
+
+    cls.webdownload = true;
+    cls.download_percent = 0.25;
+    EXPECT_TRUE(Frame().HasColor(BAR_X, BAR_Y, BAR_COLOR)) << "over the console";
+    Menu_Main_f();
+    EXPECT_FALSE(Frame().HasColor(BAR_X, BAR_Y, BAR_COLOR)) << "under the menu";
+    cls.webdownload = false;
 }
 
 TEST(Screen, CentrePrintsAreCentredCutAndTimed)
