@@ -81,6 +81,13 @@ class SoundOutput(SystemTest):
         client.wait_for("Warning: Avi capturing module not found")
         self.assertIn("Unknown command", client.run("capture_start take"))
 
+    def test_only_a_client_loads_the_media_libraries(self):
+        def loaded(program):
+            return "/libavformat.so" in Path(f"/proc/{program.process.pid}/maps").read_text()
+
+        self.assertTrue(loaded(self.start_client()))
+        self.assertFalse(loaded(self.start_server("+map", "start")))
+
 
 if __name__ == "__main__":
     unittest.main()
