@@ -53,7 +53,7 @@ void R_SetClearColor()
 
 void R_RegisterVariables()
 {
-    static Cvar* const plain[] = {
+    static Cvar* const variables[] = {
         &r_norefresh,
         &r_lightmap,
         &r_fullbright,
@@ -73,6 +73,7 @@ void R_RegisterVariables()
         &r_interpolate_animation,
         &r_interpolate_transform,
         &r_interpolate_weapon,
+        &r_clearcolor,
         &gl_finish,
         &gl_texsort,
         &gl_cull,
@@ -87,7 +88,6 @@ void R_RegisterVariables()
         &gl_nearwater_fix,
         &gl_fadescreen_alpha,
     };
-    for (Cvar* variable : plain)
-        Cvar_RegisterVariable(*variable);
-    Cvar_RegisterVariable(r_clearcolor, R_SetClearColor);
+    for (Cvar* variable : variables)
+        Cvar_RegisterVariable(*variable, variable == &r_clearcolor ? R_SetClearColor : nullptr);
 }
