@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace os {
 namespace {
@@ -20,6 +21,7 @@ struct WindowState {
     ActivationEvent activation{};
     int held_buttons = 0;
     bool control_held = false;
+    std::optional<Event> delayed; // due before anything that is still queued
 };
 
 WindowState state;
@@ -33,6 +35,15 @@ std::optional<Event> Translate(const SDL_KeyboardEvent& native)
     state.control_held = (native.keysym.mod & KMOD_CTRL) != 0;
     if (key_filter && key_filter(event.key))
         return std::nullopt;
+
+    // The keyboard is ours before SDL says so, a moment later; the keys that come meanwhile must not be taken for
+    // keys that were held as the window got it.
+    if (down && !state.activation.active) {
+        state.delayed = event;
+        state.activation = {.active = true, .minimized = false};
+        state.held_buttons = 0;
+        return state.activation;
+    }
     return event;
 }
 
@@ -126,8 +137,12 @@ std::optional<Event> PollEvent()
     SDL_Window* window = NativeWindow();
     if (!window)
         return std::nullopt;
-    if (const Uint32 id = SDL_GetWindowID(window); id != state.id)
-        state = {.id = id};
+    if (const Uint32 id = SDL_GetWindowID(window); id != state.id) {
+        state = {};
+        state.id = id;
+    }
+    if (state.delayed)
+        return std::exchange(state.delayed, std::nullopt);
 
     SDL_Event native;
     while (SDL_PollEvent(&native)) {
