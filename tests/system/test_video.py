@@ -32,7 +32,7 @@ class VideoTest(SystemTest):
 
     def alt_enter(self, client, size):
         """The old window may have had the same size, and keys sent to it as it goes are lost."""
-        old = client.display.xdotool("getwindowfocus").strip()
+        old = client.display.xdotool("getwindowfocus", check=False).strip()
         client.keys("alt+Return")
         self.wait_for_window(client, size, replacing=old)
 
