@@ -95,7 +95,7 @@ TEST_F(Capture, PictureAndSoundSurviveEachFormatInStep)
         support::RunFrames(15);
         EXPECT_EQ(Run("capture_stop"), "Stopped capturing\n");
 
-        EXPECT_THAT(Streams(), testing::StartsWith(video + ",322,200,30/1,30\n" + audio));
+        EXPECT_THAT(Streams(), testing::StartsWith(std::string(video).append(",322,200,30/1,30\n").append(audio)));
         EXPECT_NEAR(SecondsToFirstSound(), 0.5, 1.0 / 30);
         EXPECT_NEAR(SecondsOfSound(), 1, 0.06);
         EXPECT_LT(DistanceFromScreen(), tolerance);

@@ -8,7 +8,7 @@
 namespace stage {
 namespace {
 
-constexpr float FOCAL_LENGTH = WINDOW_WIDTH / 2; // pixels, for a view of 90 degrees
+constexpr float FOCAL_LENGTH = WINDOW_WIDTH / 2.0f; // pixels, for a view of 90 degrees
 
 } // namespace
 
@@ -40,7 +40,7 @@ void Enter(const MapBuilder& map, const Arguments& arguments)
     cl.time = 100;
     R_NewMap();
 
-    const float fov_y = float(std::atan(WINDOW_HEIGHT / 2 / FOCAL_LENGTH) * 360 / PI);
+    const float fov_y = float(std::atan(WINDOW_HEIGHT / 2.0f / FOCAL_LENGTH) * 360 / PI);
     r_refdef = {{0, 0, WINDOW_WIDTH, WINDOW_HEIGHT}, {}, {}, 90, fov_y};
 }
 

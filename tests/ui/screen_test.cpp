@@ -80,7 +80,7 @@ TEST(Screen, NoPixelIsLeftFromAnEarlierFrame)
     EnterLevel();
     for (const std::string bar : {"0", "0.5", "1"}) {
         for (const std::string size : {"30", "79.8", "90", "100", "110", "120"}) {
-            support::Run("cl_sbar " + bar + "; viewsize " + size);
+            support::Run(std::string("cl_sbar ").append(bar).append("; viewsize ").append(size));
             const Frame frame;
             EXPECT_EQ(frame.UndrawnPixels(scr_vrect), 0) << bar << " " << size;
         }

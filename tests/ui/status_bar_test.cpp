@@ -205,7 +205,7 @@ TEST(Scoreboard, RanksThePlayersAndAsksForPingsNowAndThen)
     const std::string requests("\4ping\n\0\4status\n\0", 16);
     for (const auto& [now, sent] : {std::pair{105.0, requests}, {105.1, requests + requests}}) {
         cl.time = now;
-        Frame{};
+        const Frame drawn; // drawing the scoreboard asks for the pings
         EXPECT_EQ(std::string(cls.message.data, cls.message.data + cls.message.cursize), sent);
     }
 }
