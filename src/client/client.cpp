@@ -207,7 +207,7 @@ void CL_ReadFromServer()
     if (CL_InDownloadFrame())
         return;
 
-    cl.oldtime = cl.streamtime;
+    cl.oldtime = cl.time;
     cl.time += host_frametime;
     cl.streamtime += CL_IsRewinding() ? -host_frametime : host_frametime;
 

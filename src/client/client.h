@@ -115,7 +115,7 @@ struct ClientState {
     double mtime[2];             // server time stamps
     double time;                 // for drawing, lights and animation; always runs forward
     double streamtime;           // as time, but runs backwards while a demo is rewound
-    double oldtime;              // the previous frame's streamtime
+    double oldtime;              // the previous frame's time: what lights, particles and steps advance by
     float last_received_message; // realtime
 
     Model* model_precache[MAX_MODELS]; // entry 0 and unused entries are null

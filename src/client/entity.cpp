@@ -76,7 +76,8 @@ DLight& CL_AllocDlight(int key)
 
 void CL_DecayLights()
 {
-    const float elapsed = float(cl.time - cl.oldtime);
+    // The clock steps back when it is pulled to the start of a rewound demo.
+    const float elapsed = float(std::max(cl.time - cl.oldtime, 0.0));
     for (DLight& light : cl_dlights) {
         if (light.die >= cl.time && light.radius != 0)
             light.radius = std::max(0.0f, light.radius - elapsed * light.decay);

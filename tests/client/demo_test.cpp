@@ -40,6 +40,14 @@ TEST_F(Demos, PlayAtTheChosenSpeedPauseAndRewindToTheStart)
 
     PrintedBy("pause; cl_demorewind 1", 10);
     EXPECT_NEAR(cl.streamtime, 2, 0.15);
+
+    // Lights fade by the clock that runs forward, whichever way the demo goes: a tenth of a second a frame here.
+    DLight& light = CL_AllocDlight(0);
+    light.radius = 350;
+    light.die = float(cl.time + 10);
+    light.decay = 300;
+    support::RunFrames(1);
+    EXPECT_FLOAT_EQ(light.radius, 320);
     support::RunFrames(30);
     EXPECT_NEAR(cl.streamtime, 1.2, 0.15);
     EXPECT_EQ(cl.stats[STAT_MONSTERS], 0);
