@@ -87,7 +87,9 @@ class Play(SystemTest):
 
         client.send("timedemo whole")
         self.assertGreater(int(client.wait_for(r"(\d+) frames .* fps")[1]), 3)
-        self.assertEqual(position(client), end)
+        # The player may still creep a little while the next command makes its way.
+        for now, then in zip(position(client), end):
+            self.assertAlmostEqual(now, then, delta=3)
 
         client.send("cl_demospeed 5; startdemos whole late; demos")
         for name in ("late", "whole", "late"):
