@@ -1,6 +1,7 @@
 """The real client in a game: on its own server, on a dedicated one, and in demos."""
 
 import re
+import time
 import unittest
 
 from harness import SystemTest, wait_until
@@ -19,7 +20,13 @@ def walk(client):
 
 
 def standstill(client):
-    return wait_until(lambda: (place := position(client)) == position(client) and place, "the player to stop")
+    """Two readings in one slow frame would agree while the player still slides, so they are a while apart."""
+    def still():
+        place = position(client)
+        time.sleep(0.3)
+        return place == position(client) and place
+
+    return wait_until(still, "the player to stop")
 
 
 def ping(client, name):
