@@ -42,7 +42,7 @@ void LimitAndAnnounceLag()
 
 void AfterVariableSet(const Cvar& variable)
 {
-    Rcon_AppendOutput(COM_FormatTemp("\"%s\" set to \"%s\"\n", variable.name, variable.string));
+    Rcon_NoteVariableSet(variable);
     if (&variable == &hv_lag)
         LimitAndAnnounceLag();
 }

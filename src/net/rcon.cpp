@@ -59,3 +59,14 @@ bool Rcon_AppendOutput(const char* text)
     SZ_Print(*rcon_message, text);
     return true;
 }
+
+void Rcon_NoteVariableSet(const Cvar& variable)
+{
+    if (!rcon_message)
+        return;
+    const int name_and_value = int(std::strlen(variable.name) + std::strlen(variable.string));
+    if (rcon_message->cursize >= rcon_message->maxsize - name_and_value - REPLY_RESERVE)
+        return;
+    for (const char* piece : {"\"", variable.name, "\" set to \"", variable.string, "\"\n"})
+        SZ_Print(*rcon_message, piece);
+}

@@ -2,6 +2,7 @@
 #include "foundation/command.h"
 #include "foundation/random.h"
 #include "foundation/system.h"
+#include "host/hooks.h"
 #include "net/handshake.h"
 #include "net/lan_search.h"
 #include "net/poll.h"
@@ -267,6 +268,50 @@ TEST(RemoteConsole, ACommandThatEndsInAnErrorStopsTheCapture)
     BareSocket().Send(ControlPacket("\5sesame\0fail\0"s), server);
     EXPECT_EQ(support::FatalErrorOf(NET_CheckNewConnections), "failed after 1");
     EXPECT_FALSE(Rcon_AppendOutput("afterwards"));
+}
+
+// Printed text keeps 64 bytes free after itself; the note of a variable set keeps them beyond its name and value.
+TEST(RemoteConsole, TheReplyKeepsRoomAtItsEnd)
+{
+    BootNetwork();
+    Host_InstallHooks();
+    static Cvar shade{"shade", ""};
+    Cvar_RegisterVariable(shade);
+    static int filled;
+    static const char* printed;
+    Cmd_AddCommand("fill", [] {
+        Rcon_AppendOutput(std::string(filled, '.').c_str());
+        if (printed)
+            Rcon_AppendOutput(printed);
+        else
+            Cvar_Set(shade, "dark");
+    });
+    const NetAddress server = {os::IP_LOOPBACK, BareSocket().Address().port};
+    support::Run("rcon_password sesame; port " + std::to_string(server.port) + "; listen 1\n");
+
+    constexpr int BEFORE_TEXT = 6;                          // the header, the code and an empty string's end
+    const std::string note = "\"shade\" set to \"dark\"\n"; // 9 bytes of name and value
+    const int last_note_fill = NET_MAXMESSAGE - BEFORE_TEXT - 64 - 9 - 1;
+    const int last_print_fill = NET_MAXMESSAGE - BEFORE_TEXT - 64 - int(note.size());
+    const struct {
+        int fill;
+        const char* printed;
+        bool kept;
+    } cases[] = {{last_note_fill, nullptr, true},
+                 {last_note_fill + 1, nullptr, false},
+                 {last_print_fill, note.c_str(), true},
+                 {last_print_fill + 1, note.c_str(), false}};
+    for (const auto& [fill, text, kept] : cases) {
+        filled = fill;
+        printed = text;
+        BareSocket asker;
+        asker.Send(ControlPacket("\5sesame\0fill\0"s), server);
+        NET_CheckNewConnections();
+        const std::optional<std::string> reply = asker.Receive();
+        ASSERT_TRUE(reply) << fill;
+        EXPECT_EQ(reply->ends_with(note + '\0'), kept) << fill << (text ? " printed" : " set");
+        EXPECT_EQ(reply->size(), BEFORE_TEXT + fill + (kept ? note.size() : 0)) << fill;
+    }
 }
 
 TEST(RemoteQueries, AListeningServerKeepsItsOwnPort)
