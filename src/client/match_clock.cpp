@@ -5,7 +5,6 @@
 #include "foundation/text.h"
 
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -15,16 +14,19 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The first time in a chat text that is written as m:ss or mm:ss, in seconds.
-std::optional<int> QuotedTime(std::string_view text)
+// The first time in a chat text that is written as m:ss or mm:ss, in seconds. Without one it is -10, which only a
+// clock that has run well past its end comes near.
+int QuotedTime(std::string_view text)
 {
+    constexpr int NOT_QUOTED = -10;
+
     for (size_t colon = 3; colon + 2 < text.size(); colon++) {
         if (text[colon] != ':' || !IsDigit(text[colon - 1]) || !IsDigit(text[colon + 1]) || !IsDigit(text[colon + 2]))
             continue;
         const auto digit = [&](size_t index) { return IsDigit(text[index]) ? text[index] - '0' : 0; };
         return 600 * digit(colon - 2) + 60 * digit(colon - 1) + 10 * digit(colon + 1) + digit(colon + 2);
     }
-    return std::nullopt;
+    return NOT_QUOTED;
 }
 
 } // namespace
@@ -82,8 +84,7 @@ const char* CL_ChatStamp(const char* text)
         return nullptr;
 
     const int remaining = CL_MatchTimeRemaining();
-    const std::optional<int> quoted = QuotedTime(text);
-    if (quoted && std::abs(double(*quoted) - remaining) <= QUOTE_TOLERANCE)
+    if (std::abs(double(QuotedTime(text)) - remaining) <= QUOTE_TOLERANCE)
         return nullptr;
 
     static char stamp[16];

@@ -107,6 +107,13 @@ TEST_F(Scanner, ChatIsStampedUnlessItQuotesTheClock)
     EXPECT_STREQ(CL_ChatStamp("\1ann: quad at 0:02\n"), "10\33003");
     support::Run("hv_timestamp 2");
     EXPECT_STREQ(CL_ChatStamp("\1ann: hi\n"), "03");
+
+    // A text that quotes no time counts as quoting ten seconds past the end.
+    CL_SetMatchClock(0, 5);
+    for (const auto& [late, stamped] : {std::pair{13.0, false}, {16.5, false}, {18.5, true}, {12.5, true}}) {
+        cl.time = cl.match_start_time + late;
+        EXPECT_EQ(CL_ChatStamp("\1ann: hi\n") != nullptr, stamped) << late;
+    }
 }
 
 TEST_F(Scanner, TheVersionIsToldOnceInTwentySecondsAndNothingElseRunsMeanwhile)
