@@ -65,6 +65,8 @@ void PR_LeaveFunction()
         Sys_Error("prog stack underflow");
 
     const ProgsFunction& function = *pr_current_function;
+    if (function.locals_count > pr_local_stack_used)
+        PR_RunError("PR_ExecuteProgram: locals stack underflow\n");
     pr_local_stack_used -= function.locals_count;
     std::copy_n(pr_local_stack + pr_local_stack_used, function.locals_count,
                 pr_global_words.data() + function.locals_start);

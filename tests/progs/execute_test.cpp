@@ -208,6 +208,19 @@ TEST_F(Executor, StackOverflowsShowEveryCaller)
                 EndsWith("PR_ExecuteProgram: locals stack overflow\n\n"));
 }
 
+TEST_F(Executor, LocalsThatAreNoLongerSavedCannotBeGivenBack)
+{
+    DefineDescent(3);
+    Start();
+    ProgsFunction& descend = pr_functions[ED_FindFunction("descend")];
+    EXPECT_THAT(ProgramErrorOf([&] {
+                    PR_EnterFunction(descend);
+                    pr_local_stack_used = 2;
+                    PR_LeaveFunction();
+                }),
+                EndsWith("PR_ExecuteProgram: locals stack underflow\n\n"));
+}
+
 TEST_F(Executor, BadValuesAreRunTimeErrors)
 {
     progs.AddBuiltin("beyond", 79);
