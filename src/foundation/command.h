@@ -1,6 +1,7 @@
 // The command buffer, registered commands and aliases: everything typed, bound or scripted runs through here.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 enum CommandSource {
@@ -34,3 +35,7 @@ void Cmd_TokenizeString(const char* text);
 int Cmd_Argc();
 const char* Cmd_Argv(int index); // "" beyond the last
 const char* Cmd_Args();          // the raw line from the second argument on, or null
+
+// Cuts a line into words as the tokenizer does, without touching the arguments of the command that runs: a frame may
+// be drawn while a command still needs them. Stores as many words as there are buffers, and returns the count of all.
+int Cmd_SplitLine(const char* text, std::span<const std::span<char>> words);

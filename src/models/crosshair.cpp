@@ -1,6 +1,7 @@
 // The crosshair: the font's plus sign, or one of five patterns in any colour and size.
 
 #include "client/view.h"
+#include "foundation/command.h"
 #include "foundation/text.h"
 #include "models/draw_parts.h"
 #include "models/gl_scopes.h"
@@ -11,7 +12,6 @@
 #include "ui/screen.h"
 
 #include <algorithm>
-#include <cstdio>
 
 Cvar crosshairalpha{.name = "crosshairalpha", .string = "1", .archive = true};
 Cvar crosshaircolor{.name = "crosshaircolor", .string = "15", .archive = true};
@@ -54,11 +54,12 @@ int UploadPattern(int pattern)
     return texnum;
 }
 
-// Not through the command tokenizer: a frame may be drawn while a command still needs its arguments.
+// Three words are red, green and blue; anything else is a palette index.
 std::array<uint8_t, 4> Draw_CrosshairColor()
 {
-    char red[32], green[32], blue[32], more;
-    if (std::sscanf(crosshaircolor.string, "%31s %31s %31s %c", red, green, blue, &more) == 3)
+    char red[32], green[32], blue[32];
+    const std::span<char> words[] = {red, green, blue};
+    if (Cmd_SplitLine(crosshaircolor.string, words) == 3)
         return {uint8_t(COM_ParseInt(red)), uint8_t(COM_ParseInt(green)), uint8_t(COM_ParseInt(blue)), 255};
     return TexelChannels(palette_rgba[uint8_t(COM_ParseInt(crosshaircolor.string))]);
 }

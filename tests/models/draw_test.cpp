@@ -1,5 +1,6 @@
 #include "models/draw.h"
 
+#include "foundation/command.h"
 #include "foundation/wad.h"
 #include "gamedata/wad.h"
 #include "support/pixels.h"
@@ -176,6 +177,7 @@ TEST(Crosshair, HasItsPatternColourAndPlace)
         {"crosshair 2.7; crosshaircolor 64", 8 * 4, BROWN},
         {"crosshair 3", 5 * 4, RED},
         {"crosshair 4; crosshaircolor \"10 250 90\"", 4, {10, 250, 90}},
+        {"crosshaircolor \"10 250 90 //a comment\"", 4, {10, 250, 90}},
         {"crosshaircolor \"32 0\"; crosshairalpha 0.5; crosshairsize 2", 16, BLUE * 0.5 + BROWN * 0.5},
         {"cl_crossx 50", 0, BROWN},
     };
@@ -186,6 +188,12 @@ TEST(Crosshair, HasItsPatternColourAndPlace)
         EXPECT_EQ(CountChanged(88, 88, 24, 24), pixels) << settings;
         EXPECT_THAT(PixelAt(100, 100), Shows(centre)) << settings;
     }
+
+    // A frame may be drawn while a command runs, which must keep its own arguments.
+    Cmd_TokenizeString("running command");
+    Draw_Crosshair();
+    EXPECT_STREQ(Cmd_Argv(1), "command");
+    EXPECT_EQ(Cmd_Argc(), 2);
 
     support::Run("crosshair 7; cl_crossx 0");
     Draw_Crosshair();

@@ -69,6 +69,14 @@ void Cmd_CmdList_f()
     Con_Printf("\n\n");
 }
 
+// Where the next word of a line begins; null at the end of the line.
+const char* NextWord(const char* cursor)
+{
+    while (*cursor && *cursor != '\n' && COM_IsSpace(*cursor))
+        cursor++;
+    return *cursor && *cursor != '\n' ? cursor : nullptr;
+}
+
 } // namespace
 
 void Cmd_Init()
@@ -142,9 +150,8 @@ void Cmd_TokenizeString(const char* text)
     cmd_args = nullptr;
 
     for (const char* cursor = cmd_line; cmd_argc < MAX_ARGS;) {
-        while (*cursor && *cursor != '\n' && COM_IsSpace(*cursor))
-            cursor++;
-        if (!*cursor || *cursor == '\n')
+        cursor = NextWord(cursor);
+        if (!cursor)
             return;
 
         if (cmd_argc == 1)
@@ -155,6 +162,20 @@ void Cmd_TokenizeString(const char* text)
         cmd_argv[cmd_argc] = COM_DuplicateString(com_token);
         cmd_argc++;
     }
+}
+
+int Cmd_SplitLine(const char* text, std::span<const std::span<char>> words)
+{
+    char token[sizeof com_token];
+    int count = 0;
+    for (const char* cursor = text; count < MAX_ARGS; count++) {
+        cursor = COM_Parse(NextWord(cursor), token);
+        if (!cursor)
+            break;
+        if (size_t(count) < words.size())
+            COM_CopyString(words[count], token);
+    }
+    return count;
 }
 
 int Cmd_Argc()
