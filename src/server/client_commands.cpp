@@ -90,4 +90,6 @@ void SV_RunClientCommand(Client& client, const char* line)
         Con_DevPrintf("%s tried to %s\n", client.name, line);
     else if (command->reach == Reach::sender || !EndangersOthers(client))
         Cmd_ExecuteString(line, src_client);
+    else
+        Con_DevPrintf("%s floods; dropped %s\n", client.name, line);
 }

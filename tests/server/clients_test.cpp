@@ -108,8 +108,10 @@ TEST(ClientCommands, AClientThatHasStoppedReadingSilencesNobody)
     while (stalled.Slot().message.room() > 1000)
         MSG_WriteByte(stalled.Slot().message, svc_nop);
 
+    support::Run("developer 1");
     speaker.Send(Flood({"say flood"}));
     EXPECT_LT(speaker.TakeStream().size(), 150u);
+    EXPECT_THAT(TakeOutput(), HasSubstr("p0 floods; dropped say flood\n"));
     realtime += 3;
     for (const char* line : {"say one", "say two", "say three"})
         speaker.Command(line);
