@@ -109,6 +109,8 @@ SfxCache* S_LoadSound(Sfx& sfx)
     }
 
     const WavInfo info = S_GetWavInfo(sfx.name, {file, size_t(com_filesize)});
+    if (info.damaged)
+        return nullptr;
     if (info.channels != 1) {
         Con_PrintfNoUpdate("%s is a stereo sample\n", sfx.name);
         return nullptr;

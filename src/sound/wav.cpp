@@ -82,7 +82,9 @@ WavInfo Refuse(const char* message)
 WavInfo RefuseDamaged(const char* name, const char* what)
 {
     Con_PrintfNoUpdate("Sound %s %s\n", name, what);
-    return {};
+    WavInfo refused{};
+    refused.damaged = true;
+    return refused;
 }
 
 } // namespace

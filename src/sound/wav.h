@@ -13,6 +13,7 @@ struct WavInfo {
     int loopstart; // below `samples`, or NO_LOOP
     int samples;   // all of them lie in the file
     int dataofs;
+    bool damaged; // refused for damage that its message tells in full
 };
 
 // What is wrong with a file is printed, and leaves `channels` 0. Only a loop that ends beyond the data is fatal.

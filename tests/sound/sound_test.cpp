@@ -73,24 +73,36 @@ TEST_F(Sound, SamplesAreConvertedToTheOutputRate)
 
 TEST_F(Sound, ADamagedFileIsSilentWithAMessage)
 {
+    // Each file is named for its place in the table, which stands for # in the message.
+    const std::string missing = "# is a stereo sample\n"; // what follows a missing or foreign chunk
     const struct {
         int offset, value;
-        const char* message;
+        std::string printed;
     } cases[] = {
-        {8, 0, "Missing RIFF/WAVE chunks"},  {12, 0, "Missing fmt chunk"},
-        {20, 3, "PCM format only"},          {22, 2, "is a stereo sample"},
-        {24, 0, "bad rate or sample width"}, {34, 0, "bad rate or sample width"},
-        {36, 0, "Missing data chunk"},       {40, 5, "is cut short"},
+        {8, 0, "Missing RIFF/WAVE chunks\n" + missing},      {12, 0, "Missing fmt chunk\n" + missing},
+        {20, 3, "Microsoft PCM format only\n" + missing},    {22, 2, "# is a stereo sample\n"},
+        {24, 0, "Sound # has a bad rate or sample width\n"}, {34, 0, "Sound # has a bad rate or sample width\n"},
+        {36, 0, "Missing data chunk\n" + missing},           {40, 5, "Sound # is cut short\n"},
     };
-    for (const auto& [offset, value, message] : cases) {
-        gamedata::Bytes file = gamedata::ToBytes(TINY_WAV);
-        gamedata::PatchShort(file, offset, value);
-        EXPECT_FALSE(Load(file)->cache.data) << message;
-        EXPECT_THAT(support::TakeOutput(), HasSubstr(message));
+    const auto named = [](std::string text, int file) {
+        for (size_t mark; (mark = text.find('#')) != text.npos;)
+            text.replace(mark, 1, std::to_string(file) + ".wav");
+        return text;
+    };
+    const auto printed_after_finding = [] {
+        const std::string output = support::TakeOutput();
+        return output.substr(output.find('\n') + 1);
+    };
+    for (int file = 0; file < int(std::size(cases)); file++) {
+        const auto& [offset, value, printed] = cases[file];
+        gamedata::Bytes bytes = gamedata::ToBytes(TINY_WAV);
+        gamedata::PatchShort(bytes, offset, value);
+        EXPECT_FALSE(Load(bytes)->cache.data) << printed;
+        EXPECT_EQ(printed_after_finding(), named(printed, file));
     }
 
     EXPECT_FALSE(Load({.samples = {0, 0}, .loop_start = 2})->cache.data);
-    EXPECT_THAT(support::TakeOutput(), HasSubstr("has a loop outside its data"));
+    EXPECT_EQ(printed_after_finding(), named("Sound # has a loop outside its data\n", int(std::size(cases))));
     EXPECT_THAT(support::FatalErrorOf([&] {
                     Load({.samples = {0, 0}, .loop_start = 1, .loop_length = 2});
                 }),
