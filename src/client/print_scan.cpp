@@ -10,6 +10,7 @@
 #include "ui/status_bar.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -109,6 +110,14 @@ void LogAddress(const char* text)
         cl.status_requested = false;
 }
 
+// As the C library reads a number: after any blanks, with an optional sign.
+bool StartsWithNumber(const char* text)
+{
+    char* end = nullptr;
+    std::strtol(text, &end, 10);
+    return end != text;
+}
+
 bool ScanStatusReply(const char* text)
 {
     constexpr std::string_view PLAYER_COUNT = "players: ";
@@ -121,8 +130,9 @@ bool ScanStatusReply(const char* text)
     }
     if (status_in_header && line.starts_with(PLAYER_COUNT)) {
         status_in_header = status_hide = false;
-        status_players_left = std::max(COM_ParseInt(text + PLAYER_COUNT.size()), 0);
-        return requested || status_players_left == 0;
+        const char* count = text + PLAYER_COUNT.size();
+        status_players_left = std::max(COM_ParseInt(count), 0);
+        return requested || !StartsWithNumber(count);
     }
     if (status_players_left > 0 && line.starts_with('#')) {
         const int number = COM_ParseInt(text + 1);

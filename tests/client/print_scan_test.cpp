@@ -73,6 +73,10 @@ TEST_F(Scanner, AStatusReplyFeedsTheAddressLog)
     cl.status_requested = true;
     EXPECT_THAT(Shown(reply), testing::MatchesRegex("host:.*map:.*players:.*ann.*26000\n"));
     EXPECT_FALSE(cl.status_requested);
+
+    // The count line belongs to the reply whenever it has a number, even none.
+    EXPECT_EQ(Shown({"host:    here\n", "players: 0 active (4 max)\n\n"}), "");
+    EXPECT_EQ(Shown({"host:    here\n", "players: unknown\n"}), "players: unknown\n");
 }
 
 TEST_F(Scanner, AnnouncementsDriveTheMatchClock)
