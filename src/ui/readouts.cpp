@@ -51,6 +51,8 @@ void DrawPlaque(const char* path)
 
 void SCR_LoadIcons()
 {
+    // Nothing reports the cache thrashing that the first would show, but it keeps its place among the pictures.
+    Draw_PicFromWad("ram");
     net_icon = Draw_PicFromWad("net");
     turtle_icon = Draw_PicFromWad("turtle");
 }

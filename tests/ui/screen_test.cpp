@@ -2,6 +2,7 @@
 
 #include "client/client.h"
 #include "foundation/console.h"
+#include "models/draw.h"
 #include "platform/video.h"
 #include "sys/clock.h"
 #include "ui/console_view.h"
@@ -47,6 +48,17 @@ TEST(ViewRectangle, FollowsViewsizeAndTheStatusBar)
         const VRect& view = r_refdef.vrect;
         EXPECT_EQ((std::array{view.x, view.y, view.width, view.height, sbar_lines}), expected) << settings;
     }
+}
+
+// The three indicators are the first pictures that the screen takes, in their order.
+TEST(Indicators, AreLoadedSideBySideAtStart)
+{
+    BootScreen();
+    const Pic *ram = Draw_PicFromWad("ram"), *net = Draw_PicFromWad("net"), *turtle = Draw_PicFromWad("turtle");
+    for (const Pic* icon : {net, turtle})
+        EXPECT_TRUE(icon->texnum == ram->texnum && icon->tl == ram->tl);
+    EXPECT_LT(ram->sl, net->sl);
+    EXPECT_LT(net->sl, turtle->sl);
 }
 
 TEST(ViewRectangle, AWideScreenSeesMoreToTheSides)
