@@ -3,7 +3,8 @@
 
 namespace os {
 
-// From here on SIGINT and SIGTERM only raise the flag, and a broken pipe or a file-size limit is a failed write.
+// From here on SIGINT, SIGTERM and a hang-up only raise the flag, and a broken pipe or a file-size limit is a failed
+// write. A hang-up that was ignored when the program started stays ignored.
 void CatchSignals();
 bool QuitRequested();
 

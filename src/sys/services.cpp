@@ -10,9 +10,11 @@
 #include "os/files.h"
 #include "os/system_info.h"
 #include "platform/gl.h"
+#include "sys/clock.h"
 #include "sys/version.h"
 
 #include <cerrno>
+#include <cmath>
 
 char sys_exedir[MAX_OSPATH];
 
@@ -27,6 +29,14 @@ char system_line[1024];
 const char* LockPath()
 {
     return COM_FormatTemp("%s/lock.dat", com_gamedir);
+}
+
+// A signal ends a sleep early, but must not make us break another copy's lock before its time.
+void WaitWholly(int milliseconds)
+{
+    const double until = Sys_Seconds() + milliseconds / 1000.0;
+    for (double left = milliseconds / 1000.0; left > 0; left = until - Sys_Seconds())
+        os::Sleep(FloatToInt(std::ceil(left * 1000)));
 }
 
 void DescribeMachine()
@@ -99,7 +109,7 @@ void Sys_GetLock()
             return;
         if (errno != EEXIST) // nobody holds it; waiting would not make the folder writable
             break;
-        os::Sleep(LOCK_RETRY_MS);
+        WaitWholly(LOCK_RETRY_MS);
     }
     Sys_Printf("Warning: could not open lock; using crowbar\n");
 }
