@@ -40,8 +40,15 @@ void SList_StartFetch();
 // To be called every frame while the fetch is active.
 void SList_PollFetch();
 
-// Exit codes of the update mode. After any failure there is no list file.
-enum ServerUpdateResult { UPDATE_OK, UPDATE_BAD_PAGE, UPDATE_CANNOT_WRITE, UPDATE_CANNOT_FETCH };
+// Exit codes of the update mode. After any failure there is no list file. Running out of memory shares its code with
+// a malformed page.
+enum ServerUpdateResult {
+    UPDATE_OK,
+    UPDATE_BAD_PAGE,
+    UPDATE_CANNOT_WRITE,
+    UPDATE_CANNOT_FETCH,
+    UPDATE_OUT_OF_MEMORY = UPDATE_BAD_PAGE
+};
 
 // Writes the servers of the web page to the file, the fullest first.
 ServerUpdateResult ServerUpdate_WriteList(std::string_view page, const char* path);

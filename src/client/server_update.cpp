@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -108,20 +110,54 @@ auto SortKey(const Server& server)
     return std::pair(-server.Players(), std::ranges::find_if(PREFERRED_REGIONS, is_its_region));
 }
 
-std::optional<std::string> ServerUpdate_FetchPage(const char* url)
+// Held in a block of the C library's, so that running out of memory is an answer rather than an exception.
+struct Page {
+    std::unique_ptr<char, decltype(&std::free)> data{nullptr, &std::free};
+    size_t size = 0;
+
+    std::string_view Text() const { return {data.get(), size}; }
+};
+
+// Grows the page by the chunk and a terminating 0; false when memory runs out, the page then as it was.
+bool ServerUpdate_WriteMemory(Page& page, std::string_view chunk)
+{
+    if (chunk.empty())
+        return true;
+    char* grown = static_cast<char*>(std::realloc(page.data.get(), page.size + chunk.size() + 1));
+    if (!grown)
+        return false;
+    page.data.release();
+    page.data.reset(grown);
+    std::memcpy(grown + page.size, chunk.data(), chunk.size());
+    page.size += chunk.size();
+    grown[page.size] = '\0';
+    return true;
+}
+
+// UPDATE_OK once the page is there; a failure it has reported.
+ServerUpdateResult ServerUpdate_FetchPage(const char* url, Page& page)
 {
     using Status = os::HttpTransfer::Status;
 
     os::HttpTransfer transfer({url, "libcurl-agent/1.0", TOTAL_SECONDS, CONNECT_SECONDS});
-    std::string page;
+    std::string chunk;
     Status status = Status::Running;
-    while (status == Status::Running)
-        status = transfer.Advance(page);
-    if (status == Status::Done)
-        return page;
+    bool room = true;
+    while (status == Status::Running && room) {
+        status = transfer.Advance(chunk);
+        room = ServerUpdate_WriteMemory(page, chunk);
+        chunk.clear();
+    }
 
-    std::printf("Failed to fetch the server list from %s: %s\n", url, transfer.Error());
-    return std::nullopt;
+    if (!room || transfer.OutOfMemory()) {
+        std::printf("not enough memory (realloc returned NULL)\n");
+        return UPDATE_OUT_OF_MEMORY;
+    }
+    if (status == Status::Failed) {
+        std::printf("Failed to fetch the server list from %s: %s\n", url, transfer.Error());
+        return UPDATE_CANNOT_FETCH;
+    }
+    return UPDATE_OK;
 }
 
 } // namespace
@@ -153,6 +189,7 @@ int ServerUpdate_Run()
     os::RemoveFile(path.c_str());
 
     const char* chosen_url = std::getenv("HOLVARIN_SERVERLIST_URL");
-    const std::optional<std::string> page = ServerUpdate_FetchPage(chosen_url ? chosen_url : HOLVARIN_SERVERLIST_URL);
-    return page ? ServerUpdate_WriteList(*page, path.c_str()) : UPDATE_CANNOT_FETCH;
+    Page page;
+    const ServerUpdateResult fetched = ServerUpdate_FetchPage(chosen_url ? chosen_url : HOLVARIN_SERVERLIST_URL, page);
+    return fetched == UPDATE_OK ? ServerUpdate_WriteList(page.Text(), path.c_str()) : fetched;
 }

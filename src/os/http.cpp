@@ -21,6 +21,7 @@ struct HttpTransfer::State {
     Status status = Status::Running;
     std::string* body = nullptr; // during Advance
     double progress = 0;
+    bool out_of_memory = false;
     char error[1024] = {};
 
     void Fail(const char* reason)
@@ -45,6 +46,7 @@ struct HttpTransfer::State {
             state.body->append(data, size * count);
             return size * count;
         } catch (const std::bad_alloc&) {
+            state.out_of_memory = true;
             state.Fail("not enough memory (realloc returned NULL)");
             return 0;
         }
@@ -146,6 +148,11 @@ double HttpTransfer::Progress() const
 const char* HttpTransfer::Error() const
 {
     return state_->error;
+}
+
+bool HttpTransfer::OutOfMemory() const
+{
+    return state_->out_of_memory;
 }
 
 std::string EscapeUrlPath(std::string_view path)

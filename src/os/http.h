@@ -30,6 +30,7 @@ public:
 
     // Why the transfer failed.
     const char* Error() const;
+    bool OutOfMemory() const; // the reason was that
 
 private:
     struct State;

@@ -8,6 +8,9 @@ import unittest
 from harness import BUILD, PATIENCE
 from web_site import NO_PROXY, WebTest
 
+# The sanitizer's allocator can be told to refuse large blocks, and so let a test run out of memory.
+SANITIZED = "HOLVARIN_SANITIZE:STRING=address" in (BUILD / "CMakeCache.txt").read_text(errors="replace")
+
 
 def block(address, players, name):
     fields = dict(serveraddr=address, servername=name, players=players, maxplayers=8, map="start", geo="eu", mod="dm")
@@ -50,6 +53,17 @@ class ServerBrowser(WebTest):
         self.assertEqual(update.returncode, 3)
         self.assertFalse(self.list.exists())
         self.browse(url).wait_for("FAILURE: Trawlet failed to retrieve serverlist")
+
+    @unittest.skipUnless(SANITIZED, "needs AddressSanitizer")
+    def test_out_of_memory_it_gives_the_reason_alone(self):
+        url = self.start_site({"list": b"<!-- " * (4 << 20)}).url + "/plain/list"
+        limit = "allocator_may_return_null=1:max_allocation_size_mb=8"
+        update = subprocess.run([self.program, "-ip", "127.0.0.1", "-server_update"], capture_output=True,
+                                timeout=PATIENCE, env={**os.environ, "HOLVARIN_SERVERLIST_URL": url, **NO_PROXY,
+                                                       "ASAN_OPTIONS": f"detect_leaks=0:{limit}"})
+        self.assertEqual((update.stdout, update.returncode), (b"not enough memory (realloc returned NULL)\n", 1),
+                         update.stderr[-3000:])
+        self.assertFalse(self.list.exists())
 
 
 if __name__ == "__main__":
