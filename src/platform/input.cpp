@@ -35,7 +35,7 @@ void IN_Restart()
 {
     IN_Shutdown();
     IN_Init();
-    VID_UpdateMouseGrab();
+    IN_ActivateMouseAndHideCursor();
 }
 
 void IN_DirectInput_f()

@@ -20,6 +20,8 @@
 #include "ui/menu/video.h"
 #include "ui/screen.h"
 
+#include <utility>
+
 VidDef vid;
 ModeState vid_modestate = MODE_UNSET;
 bool vid_initialized;
@@ -35,6 +37,8 @@ Cvar gl_clear{"gl_clear", "0"};
 Cvar gl_ztrick{"gl_ztrick", "0"};
 
 namespace {
+
+bool vid_mousetracking; // the frames look after the grab
 
 void Register()
 {
@@ -85,18 +89,31 @@ void InstallMenu()
     VID_MenuInitResolutions();
 }
 
-bool GameWantsMouse()
+// Behind the console and the chat line, a game on another machine goes on, and so does looking around; behind the
+// menu it does not.
+bool RemoteGameGoesOn()
 {
-    if (!vid_appactive)
-        return false;
-    if (!VID_IsFullscreen())
-        return _windowed_mouse.value != 0 && key_dest == KEYDEST_GAME;
-    if (key_dest == KEYDEST_GAME)
-        return true;
+    return cls.state == CLIENT_CONNECTED && !sv.active && !cls.demoplayback && key_dest != KEYDEST_MENU;
+}
 
-    // A game on another machine goes on behind the console and the chat line, and so does looking around.
-    const bool remote_game = cls.state == CLIENT_CONNECTED && !sv.active && !cls.demoplayback;
-    return in_mouseactive && remote_game && key_dest != KEYDEST_MENU;
+// Activation, a mode set and an input restart take the mouse first. Behind the console or the chat line of a game
+// on another machine, a fullscreen game keeps a grab that it has, but makes none.
+void VID_UpdateMouseGrab()
+{
+    if (!VID_IsFullscreen() && _windowed_mouse.value == 0) {
+        // Once, as the variable is cleared; after that the mouse is left as it is.
+        if (std::exchange(vid_mousetracking, false))
+            IN_DeactivateMouseAndShowCursor();
+        return;
+    }
+
+    vid_mousetracking = true;
+    if (key_dest == KEYDEST_GAME) {
+        if (!in_mouseactive && vid_appactive)
+            IN_ActivateMouseAndHideCursor();
+    } else if (in_mouseactive && (!VID_IsFullscreen() || !RemoteGameGoesOn())) {
+        IN_DeactivateMouseAndShowCursor();
+    }
 }
 
 } // namespace
@@ -150,14 +167,6 @@ void VID_EndRendering()
     if (!scr_skipupdate)
         VID_SwapBuffers();
     VID_UpdateMouseGrab();
-}
-
-void VID_UpdateMouseGrab()
-{
-    if (GameWantsMouse())
-        IN_ActivateMouseAndHideCursor();
-    else
-        VID_ReleaseMouse();
 }
 
 void VID_ReleaseMouse()

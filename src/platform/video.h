@@ -49,8 +49,5 @@ void VID_Consize_f();
 bool VID_IsFullscreen();
 void VID_SetCaption(const char* caption);
 
-// Grabs or frees the mouse, as the window's state and the owner of the keyboard demand.
-void VID_UpdateMouseGrab();
-
 // Frees the pointer, so that a message box can be answered.
 void VID_ReleaseMouse();

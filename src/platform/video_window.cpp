@@ -67,10 +67,16 @@ void VID_SetMode(int number)
     S_ClearBuffer();
 
     vid_modenum = number;
-    if (number == WINDOWED_MODE)
-        VID_SetWindowedMode(VID_Mode(number));
-    else
+    if (number != WINDOWED_MODE) {
         VID_SetFullDIBMode(VID_Mode(number));
+        IN_ActivateMouseAndHideCursor();
+    } else if (_windowed_mouse.value == 0 || key_dest != KEYDEST_GAME) {
+        IN_DeactivateMouseAndShowCursor();
+        VID_SetWindowedMode(VID_Mode(number));
+    } else {
+        VID_SetWindowedMode(VID_Mode(number));
+        IN_ActivateMouseAndHideCursor();
+    }
 
     // At once, since anything that prints may also draw.
     if (vid_initialized)
@@ -82,7 +88,6 @@ void VID_SetMode(int number)
     S_UnblockSound();
     scr_disabled_for_loading = was_disabled;
 
-    // The mouse is grabbed when the window is activated.
     os::RaiseWindow();
     os::Sleep(SETTLE_MILLISECONDS);
     Sys_PumpMessages();

@@ -56,6 +56,22 @@ void ResumeFullscreen()
     VID_UpdateWindowStatus();
 }
 
+// A window with _windowed_mouse 0 leaves the mouse to the desktop either way.
+void FollowActivation(bool active, bool minimized)
+{
+    if (VID_IsFullscreen()) {
+        if (active)
+            IN_ActivateMouseAndHideCursor();
+        else
+            IN_DeactivateMouseAndShowCursor();
+    } else if (_windowed_mouse.value != 0) {
+        if (!active)
+            IN_DeactivateMouseAndShowCursor();
+        else if (!minimized && key_dest == KEYDEST_GAME)
+            IN_ActivateMouseAndHideCursor();
+    }
+}
+
 void Handle(const os::KeyEvent& event)
 {
     const int key = IN_MapKey(event.key);
@@ -160,6 +176,6 @@ void VID_AppActivate(bool active, bool minimized)
         if (settled_fullscreen && !vid_suspended)
             SuspendFullscreen();
     }
-    VID_UpdateMouseGrab();
+    FollowActivation(active, minimized);
     VID_Gamma_Update();
 }

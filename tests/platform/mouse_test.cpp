@@ -3,12 +3,51 @@
 #include "client/client.h"
 #include "foundation/cvar.h"
 #include "host/cheats.h"
+#include "platform/mouse.h"
 #include "platform/mouse_smoothing.h"
+#include "platform/video.h"
+#include "platform/window_events.h"
+#include "server/server.h"
 #include "support/engine.h"
+#include "ui/keys.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+
+namespace {
+
+// What the game is doing while the mouse is taken.
+struct Scene {
+    KeyDest dest;
+    bool connected, local_server, demo;
+};
+
+void Enter(const Scene& scene)
+{
+    key_dest = scene.dest;
+    cls.state = scene.connected ? CLIENT_CONNECTED : CLIENT_DISCONNECTED;
+    sv.active = scene.local_server;
+    cls.demoplayback = scene.demo;
+}
+
+void Leave()
+{
+    Enter({KEYDEST_GAME, false, false, false});
+}
+
+// The three things that take the mouse before the end of the frame decides.
+const std::pair<const char*, void (*)()> TAKERS[] = {
+    {"activation",
+     [] {
+         VID_AppActivate(false, false);
+         VID_AppActivate(true, false);
+     }},
+    {"vid_force_restart", [] { support::Run("vid_force_restart"); }},
+    {"m_directinput", [] { support::Run("m_directinput 0; m_directinput 1"); }},
+};
+
+} // namespace
 
 TEST(MouseLook, TurnsOrMovesAsTheSettingsSay)
 {
@@ -103,4 +142,58 @@ TEST(BufferedMouse, UnreadMotionDoesNotCrowdOutARelease)
     while (const auto element = os::ReadRawMouse())
         releases += element->kind == os::MouseElement::BUTTON_UP;
     EXPECT_EQ(releases, 1);
+}
+
+TEST(MouseGrab, IsTakenBackAndThenKeptOnlyWhereTheGameGoesOnUnderThePointer)
+{
+    support::BootClient();
+    const struct {
+        const char* situation;
+        bool fullscreen;
+        Scene scene;
+        bool grabbed;
+    } cases[] = {
+        {"fullscreen, playing", true, {KEYDEST_GAME, true, false, false}, true},
+        {"fullscreen, console over a remote game", true, {KEYDEST_CONSOLE, true, false, false}, true},
+        {"fullscreen, chat line over a remote game", true, {KEYDEST_MESSAGE, true, false, false}, true},
+        {"fullscreen, menu over a remote game", true, {KEYDEST_MENU, true, false, false}, false},
+        {"fullscreen, console over a local game", true, {KEYDEST_CONSOLE, true, true, false}, false},
+        {"fullscreen, console over a demo", true, {KEYDEST_CONSOLE, true, false, true}, false},
+        {"fullscreen, console, not connected", true, {KEYDEST_CONSOLE, false, false, false}, false},
+        {"windowed, playing", false, {KEYDEST_GAME, true, false, false}, true},
+        {"windowed, console over a remote game", false, {KEYDEST_CONSOLE, true, false, false}, false},
+    };
+    for (const auto& [situation, fullscreen, scene, grabbed] : cases) {
+        support::Run(fullscreen ? "vid_fullscreen 1; vid_restart" : "vid_fullscreen 0; vid_restart");
+        ASSERT_EQ(VID_IsFullscreen(), fullscreen) << situation;
+        for (const auto& [taker, take] : TAKERS) {
+            SCOPED_TRACE(std::string(situation) + " after " + taker);
+            Enter(scene);
+            take();
+            for (int frame = 0; frame < 2; ++frame) {
+                VID_EndRendering();
+                EXPECT_EQ(in_mouseactive, grabbed);
+            }
+            Leave();
+        }
+    }
+}
+
+TEST(MouseGrab, InAWindowWithTheVariableOffTheFramesLetGoOnceAndThenLeaveTheMouseAlone)
+{
+    support::BootClient();
+    ASSERT_FALSE(VID_IsFullscreen());
+    VID_EndRendering();
+    ASSERT_TRUE(in_mouseactive);
+
+    support::Run("_windowed_mouse 0");
+    VID_EndRendering();
+    EXPECT_FALSE(in_mouseactive);
+
+    // Activation and a mode set leave the mouse to the desktop; an input restart takes it all the same.
+    for (const auto& [taker, take] : TAKERS) {
+        take();
+        VID_EndRendering();
+        EXPECT_EQ(in_mouseactive, std::string_view(taker) == "m_directinput") << taker;
+    }
 }
