@@ -35,7 +35,9 @@ void IN_Restart()
 {
     IN_Shutdown();
     IN_Init();
-    IN_ActivateMouseAndHideCursor();
+    // A window that leaves the pointer to the desktop keeps it so: no frame would give it back.
+    if (VID_IsFullscreen() || _windowed_mouse.value != 0)
+        IN_ActivateMouseAndHideCursor();
 }
 
 void IN_DirectInput_f()

@@ -179,7 +179,7 @@ TEST(MouseGrab, IsTakenBackAndThenKeptOnlyWhereTheGameGoesOnUnderThePointer)
     }
 }
 
-TEST(MouseGrab, InAWindowWithTheVariableOffTheFramesLetGoOnceAndThenLeaveTheMouseAlone)
+TEST(MouseGrab, InAWindowWithTheVariableOffTheMouseIsLeftToTheDesktop)
 {
     support::BootClient();
     ASSERT_FALSE(VID_IsFullscreen());
@@ -190,10 +190,10 @@ TEST(MouseGrab, InAWindowWithTheVariableOffTheFramesLetGoOnceAndThenLeaveTheMous
     VID_EndRendering();
     EXPECT_FALSE(in_mouseactive);
 
-    // Activation and a mode set leave the mouse to the desktop; an input restart takes it all the same.
+    // Nothing that would take the mouse takes it from the desktop, since no frame would give it back.
     for (const auto& [taker, take] : TAKERS) {
         take();
         VID_EndRendering();
-        EXPECT_EQ(in_mouseactive, std::string_view(taker) == "m_directinput") << taker;
+        EXPECT_FALSE(in_mouseactive) << taker;
     }
 }
