@@ -21,7 +21,9 @@ constexpr float MAX_DEMO_ANGLE = 1e6f; // keeps NaN and the infinities out of th
 
 FileReader demofile;
 
-// Where each record that was played forward in this level begins.
+// Where each record that was played forward in this level begins. Room for every record that the file can hold is
+// taken when the demo opens, so that no frame of the playback allocates; a large reservation costs only address space
+// until it is used.
 std::vector<int> rewind_stack;
 bool rewind_at_start;
 
@@ -146,6 +148,8 @@ void CL_Playdemo_f()
     }
 
     Con_Printf("Playing demo from %s\n", COM_SkipPath(name));
+    // The stack never holds a record twice, and every record is at least its header long.
+    rewind_stack.reserve(size_t(demofile.Length() / DEMO_RECORD_HEADER_SIZE));
     CL_ReadDemoHeader();
     cls.demoplayback = true;
     cls.state = CLIENT_CONNECTED;

@@ -1,7 +1,10 @@
 #include "fixture.h"
 
+#include "client/demo.h"
 #include "client/demo_record.h"
+#include "foundation/cvar.h"
 #include "host/host.h"
+#include "support/heap.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -162,4 +165,22 @@ TEST_F(Demos, AFailedWriteEndsTheRecording)
 
     EXPECT_EQ(printed, "ERROR: couldn't write to the demo; recording stopped.\n");
     EXPECT_FALSE(cls.demorecording);
+}
+
+TEST_F(Demos, RecordsAreReadForwardAndBackWithoutTheHeap)
+{
+    Play(Demo(Hunt(100)));
+    if (!support::HeapAllocations())
+        GTEST_SKIP() << "this build cannot count allocations";
+    const auto allocations_reading = [](int records, const char* rewind, float later) {
+        Cvar_Set("cl_demorewind", rewind);
+        cl.streamtime = cl.mtime[0] + later;
+        const int64_t before = *support::HeapAllocations();
+        for (int record = 0; record < records; record++)
+            EXPECT_TRUE(CL_ReadDemoMessage()) << record;
+        return *support::HeapAllocations() - before;
+    };
+    EXPECT_EQ(allocations_reading(90, "0", 1), 0);
+    EXPECT_EQ(allocations_reading(40, "1", -1), 0);
+    EXPECT_EQ(allocations_reading(40, "0", 1), 0);
 }
