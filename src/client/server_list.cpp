@@ -9,6 +9,7 @@
 #include "sys/services.h"
 
 #include <algorithm>
+#include <cstring>
 
 SListEntry slist_table[MAX_SERVERLIST];
 SListFetch slist_fetch;
@@ -26,18 +27,18 @@ constexpr double FAILURE_WAIT = 3;
 os::Process fetch_process;
 
 // Ends at LF or CR, and is cut to fit. False at the end of the file, or of the text in it.
-bool ReadLine(FILE* file, std::span<char> line)
+bool ReadLine(os::FileStream& file, std::span<char> line)
 {
     size_t length = 0;
-    int c = std::getc(file);
-    for (; c != '\n' && c != '\r' && c != EOF; c = std::getc(file)) {
+    int c = file.Get();
+    for (; c != '\n' && c != '\r' && c != -1; c = file.Get()) {
         if (c == '\0')
             return false;
         if (length + 1 < line.size())
             line[length++] = char(c);
     }
     line[length] = '\0';
-    return c != EOF || length > 0;
+    return c != -1 || length > 0;
 }
 
 void Enter(SListFetch::State state, double wait)
@@ -96,6 +97,10 @@ void SList_Set(int index, const char* host, const char* description)
 {
     if (index < 0 || index >= MAX_SERVERLIST)
         Sys_Error("SList_Set: Bad index %d", index);
+    // The browser reloads the list whenever it is drawn: an entry that stays the same keeps its texts.
+    const SListEntry& entry = slist_table[index];
+    if (entry.host && std::strcmp(entry.host, host) == 0 && std::strcmp(entry.description, description) == 0)
+        return;
     SList_Reset(index);
     slist_table[index] = {COM_DuplicateString(host), COM_DuplicateString(description)};
 }
@@ -125,14 +130,15 @@ int SList_Count()
 
 void SList_Load()
 {
-    const os::File file = os::OpenForReading(SList_FilePath());
+    char buffer[4096];
+    os::FileStream file(SList_FilePath(), buffer);
     if (!file)
         return;
 
     // Not through the command tokenizer: the browser reloads whenever it is drawn, and a running command's print can
     // draw it.
     char line[128], host[128];
-    for (int index = 0; index < MAX_SERVERLIST && ReadLine(file.get(), line);) {
+    for (int index = 0; index < MAX_SERVERLIST && ReadLine(file, line);) {
         const char* description = COM_Parse(line, host);
         if (!description)
             continue;

@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace os {
 namespace {
@@ -58,6 +60,61 @@ std::string PathToWrite(const std::string& path)
     return PathToRead(path.substr(0, name_start)) + path.substr(name_start);
 }
 
+// Replaces the last name of `path` with an entry of its folder that differs only in case; false when there is none.
+bool MatchInFolder(std::span<char> path, size_t name_start)
+{
+    char* const name = path.data() + name_start;
+    const char saved = std::exchange(*name, '\0');
+    const int folder = open(name_start > 0 ? path.data() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    *name = saved;
+    if (folder < 0)
+        return false;
+
+    const size_t length = std::strlen(name);
+    alignas(dirent64) char entries[4096];
+    bool found = false;
+    for (ssize_t size = 0; !found && (size = getdents64(folder, entries, sizeof entries)) > 0;) {
+        for (ssize_t offset = 0; !found && offset < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + offset);
+            offset += entry->d_reclen;
+            found = std::strlen(entry->d_name) == length && strcasecmp(entry->d_name, name) == 0;
+            if (found)
+                std::memcpy(name, entry->d_name, length);
+        }
+    }
+    close(folder);
+    return found;
+}
+
+// PathToRead without the heap: the first match in each folder is taken, and never given up for the next. False when
+// the path does not fit, or some name has no match.
+bool FindPathToRead(const char* path, std::span<char> found)
+{
+    const size_t length = std::strlen(path);
+    if (length >= found.size())
+        return false;
+    std::memcpy(found.data(), path, length + 1);
+    if (access(found.data(), F_OK) == 0)
+        return true;
+
+    for (size_t start = 0; start < length;) {
+        const size_t end = std::min<size_t>(std::strcspn(found.data() + start, "/") + start, length);
+        const char separator = std::exchange(found[end], '\0');
+        const bool exists = end == start || access(found.data(), F_OK) == 0 || MatchInFolder(found, start);
+        found[end] = separator;
+        if (!exists)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool IsRegularFile(int descriptor)
+{
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 File Open(const std::string& path, int flags, const char* mode)
 {
     const int descriptor = open(path.c_str(), flags | O_CLOEXEC, FILE_MODE);
@@ -73,12 +130,44 @@ File OpenForReading(const char* path)
 {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
     File file = Open(PathToRead(path), O_RDONLY | O_NONBLOCK, "rb");
-    struct stat status {};
-    if (file && (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))) {
+    if (file && !IsRegularFile(fileno(file.get()))) {
         file.reset();
         errno = EISDIR;
     }
     return file;
+}
+
+FileStream::FileStream(const char* path, std::span<char> buffer) : buffer_(buffer)
+{
+    char found[PATH_MAX];
+    if (!FindPathToRead(path, found)) {
+        errno = ENOENT;
+        return;
+    }
+    descriptor_ = open(found, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor_ >= 0 && !IsRegularFile(descriptor_)) {
+        close(std::exchange(descriptor_, -1));
+        errno = EISDIR;
+    }
+}
+
+FileStream::~FileStream()
+{
+    if (descriptor_ >= 0)
+        close(descriptor_);
+}
+
+bool FileStream::Refill()
+{
+    if (descriptor_ < 0 || buffer_.empty())
+        return false;
+    ssize_t size = 0;
+    do
+        size = read(descriptor_, buffer_.data(), buffer_.size());
+    while (size < 0 && errno == EINTR);
+    position_ = 0;
+    end_ = size_t(std::max<ssize_t>(size, 0));
+    return end_ > 0;
 }
 
 File OpenForWriting(const char* path)

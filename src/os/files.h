@@ -1,8 +1,10 @@
 // Files and folders. Where a name does not exist as written, one that differs only in case is taken.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace os {
@@ -24,6 +26,31 @@ bool FinishWriting(File file);
 void MakeFolder(const char* path);
 bool RemoveFile(const char* path);
 bool RenameToNewFile(const char* from, const char* to); // fails when `to` exists
+
+// Reads a file from the start through the caller's buffer, and asks nothing of the heap, so that a file can be read
+// again in every frame. Of several names that differ only in case in one folder, the first that the folder lists is
+// taken.
+class FileStream {
+public:
+    // Fails as OpenForReading does.
+    FileStream(const char* path, std::span<char> buffer);
+    ~FileStream();
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+    // The next byte, or -1 at the end of the file or once a read has failed.
+    int Get() { return position_ < end_ || Refill() ? static_cast<unsigned char>(buffer_[position_++]) : -1; }
+
+private:
+    bool Refill();
+
+    int descriptor_ = -1;
+    std::span<char> buffer_;
+    size_t position_ = 0;
+    size_t end_ = 0;
+};
 
 // Writes a file's next version beside it. Whatever happens, the path holds the old file or the whole new one.
 class FileReplacement {

@@ -1,11 +1,16 @@
 #include "client/server_list.h"
 
 #include "foundation/filesystem.h"
+#include "foundation/memory.h"
 #include "foundation/text.h"
 #include "support/engine.h"
+#include "support/heap.h"
 #include "sys/services.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ranges>
 
 class ServerList : public testing::Test {
 protected:
@@ -77,4 +82,33 @@ TEST_F(ServerList, TheFileMayHaveAnyLineEndsAndTooManyLines)
     support::WriteGameFile("liveservers.txt", lines);
     SList_Load();
     EXPECT_EQ(SList_Count(), MAX_SERVERLIST);
+}
+
+TEST_F(ServerList, AnUnchangedFileIsReadAgainWithoutTouchingTheHeapOrTheZone)
+{
+    std::string lines;
+    for (int line = 0; line < 200; line++)
+        lines += COM_FormatTemp("host-%d.example:26000\tus server %d 03/16 start dm\n", line, line);
+    support::WriteGameFile("liveservers.txt", lines);
+    SList_Load();
+    const std::vector<SListEntry> loaded(slist_table, slist_table + 200);
+    const int used = Z_UsedBytes();
+
+    const std::optional<int64_t> before = support::HeapAllocations();
+    for (int frame = 0; frame < 3; frame++)
+        SList_Load();
+    EXPECT_EQ(support::HeapAllocations(), before);
+    EXPECT_EQ(Z_UsedBytes(), used);
+    const auto moved = [&] {
+        return std::ranges::count_if(std::views::iota(0, 200), [&](int index) {
+            return slist_table[index].host != loaded[index].host ||
+                   slist_table[index].description != loaded[index].description;
+        });
+    };
+    EXPECT_EQ(moved(), 0);
+
+    support::WriteGameFile("liveservers.txt", lines.replace(lines.find("server 7 "), 9, "server 7b "));
+    SList_Load();
+    EXPECT_STREQ(slist_table[7].description, "us server 7b 03/16 start dm");
+    EXPECT_EQ(moved(), 1);
 }

@@ -33,4 +33,23 @@ TEST(FileReplacement, LeavesTheOldFileOrTheWholeNewOne)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(support::GamePath("")), {}), 1);
 }
 
+TEST(FileStream, ReadsThroughTheCallersBufferAndFindsANameWhateverItsCase)
+{
+    using namespace std::string_literals;
+    support::WriteGameFile("Maps/Notes.TXT", "ab\xff\0cdefg"s);
+    const auto read = [](const std::string& name) {
+        char buffer[3];
+        os::FileStream file(support::GamePath(name).c_str(), buffer);
+        std::string text;
+        for (int c = file.Get(); c >= 0; c = file.Get())
+            text += char(c);
+        return file ? text : "(none)";
+    };
+    EXPECT_EQ(read("Maps/Notes.TXT"), "ab\xff\0cdefg"s);
+    EXPECT_EQ(read("maps/NOTES.txt"), "ab\xff\0cdefg"s);
+    EXPECT_EQ(read("maps/notes.txt/"), "(none)");
+    EXPECT_EQ(read("maps/absent.txt"), "(none)");
+    EXPECT_EQ(read("maps"), "(none)");
+}
+
 } // namespace
