@@ -5,7 +5,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,44 +19,6 @@ constexpr mode_t FOLDER_MODE = 0777;
 bool Exists(const std::string& path)
 {
     return access(path.c_str(), F_OK) == 0;
-}
-
-// An existing path that continues `found` (empty, or ending in '/') with `rest`, ignoring the case of `rest`.
-std::optional<std::string> MatchIgnoringCase(const std::string& found, std::string_view rest)
-{
-    if (rest.empty())
-        return found;
-
-    const std::string name(rest.substr(0, rest.find('/')));
-    const char* separator = name.size() < rest.size() ? "/" : "";
-    rest.remove_prefix(std::min(name.size() + 1, rest.size()));
-    const auto descend = [&](const std::string& entry) {
-        const std::string path = found + entry + separator;
-        return Exists(path) ? MatchIgnoringCase(path, rest) : std::nullopt;
-    };
-
-    if (auto match = descend(name))
-        return match;
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(found.empty() ? "." : found.c_str()), closedir);
-    while (const dirent* entry = folder ? readdir(folder.get()) : nullptr) {
-        if (name == entry->d_name || strcasecmp(name.c_str(), entry->d_name) != 0)
-            continue;
-        if (auto match = descend(entry->d_name))
-            return match;
-    }
-    return std::nullopt;
-}
-
-std::string PathToRead(const std::string& path)
-{
-    return Exists(path) ? path : MatchIgnoringCase("", path).value_or(path);
-}
-
-// A new file keeps its name, but goes into the folder that a read would look in.
-std::string PathToWrite(const std::string& path)
-{
-    const size_t name_start = path.rfind('/') + 1;
-    return PathToRead(path.substr(0, name_start)) + path.substr(name_start);
 }
 
 // Replaces the last name of `path` with an entry of its folder that differs only in case; false when there is none.
@@ -86,8 +47,9 @@ bool MatchInFolder(std::span<char> path, size_t name_start)
     return found;
 }
 
-// PathToRead without the heap: the first match in each folder is taken, and never given up for the next. False when
-// the path does not fit, or some name has no match.
+// An existing path that differs from `path` at most in the case of its names, found without the heap. The first match
+// in each folder is taken, and never given up for the next. False when the path does not fit, or some name has no
+// match.
 bool FindPathToRead(const char* path, std::span<char> found)
 {
     const size_t length = std::strlen(path);
@@ -107,6 +69,19 @@ bool FindPathToRead(const char* path, std::span<char> found)
         start = end + 1;
     }
     return true;
+}
+
+std::string PathToRead(const std::string& path)
+{
+    char found[PATH_MAX];
+    return FindPathToRead(path.c_str(), found) ? std::string(found) : path;
+}
+
+// A new file keeps its name, but goes into the folder that a read would look in.
+std::string PathToWrite(const std::string& path)
+{
+    const size_t name_start = path.rfind('/') + 1;
+    return PathToRead(path.substr(0, name_start)) + path.substr(name_start);
 }
 
 bool IsRegularFile(int descriptor)

@@ -1,4 +1,5 @@
-// Files and folders. Where a name does not exist as written, one that differs only in case is taken.
+// Files and folders. Where a name does not exist as written, one that differs only in case is taken: of several such
+// names in one folder, the first that the folder lists.
 #pragma once
 
 #include <cstddef>
@@ -28,8 +29,7 @@ bool RemoveFile(const char* path);
 bool RenameToNewFile(const char* from, const char* to); // fails when `to` exists
 
 // Reads a file from the start through the caller's buffer, and asks nothing of the heap, so that a file can be read
-// again in every frame. Of several names that differ only in case in one folder, the first that the folder lists is
-// taken.
+// again in every frame.
 class FileStream {
 public:
     // Fails as OpenForReading does.
