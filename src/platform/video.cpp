@@ -97,7 +97,8 @@ bool RemoteGameGoesOn()
 }
 
 // Activation, a mode set and an input restart take the mouse first. Behind the console or the chat line of a game
-// on another machine, a fullscreen game keeps a grab that it has, but makes none.
+// on another machine, a fullscreen game keeps a grab that it has, but makes none. A window gives the pointer back
+// whenever the game does not have the keys, even where there was no mouse to grab: the attempt has hidden it.
 void VID_UpdateMouseGrab()
 {
     if (!VID_IsFullscreen() && _windowed_mouse.value == 0) {
@@ -111,7 +112,7 @@ void VID_UpdateMouseGrab()
     if (key_dest == KEYDEST_GAME) {
         if (!in_mouseactive && vid_appactive)
             IN_ActivateMouseAndHideCursor();
-    } else if (in_mouseactive && (!VID_IsFullscreen() || !RemoteGameGoesOn())) {
+    } else if (!VID_IsFullscreen() || (in_mouseactive && !RemoteGameGoesOn())) {
         IN_DeactivateMouseAndShowCursor();
     }
 }

@@ -11,6 +11,7 @@
 #include "support/engine.h"
 #include "ui/keys.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -196,4 +197,19 @@ TEST(MouseGrab, InAWindowWithTheVariableOffTheMouseIsLeftToTheDesktop)
         VID_EndRendering();
         EXPECT_FALSE(in_mouseactive) << taker;
     }
+}
+
+TEST(MouseGrab, WithoutAMouseAWindowStillShowsThePointerOutsideTheGame)
+{
+    support::BootClient({"-nomouse"});
+    const auto frame_in = [](KeyDest dest) {
+        key_dest = dest;
+        VID_EndRendering();
+        return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    };
+    VID_AppActivate(true, false);
+    EXPECT_FALSE(frame_in(KEYDEST_GAME));
+    for (const KeyDest dest : {KEYDEST_CONSOLE, KEYDEST_MENU})
+        EXPECT_TRUE(frame_in(dest)) << dest;
+    EXPECT_FALSE(in_mouseactive);
 }
