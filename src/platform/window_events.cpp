@@ -1,5 +1,6 @@
 #include "platform/window_events.h"
 
+#include "foundation/system.h"
 #include "host/commands.h"
 #include "os/events.h"
 #include "os/message_box.h"
@@ -143,9 +144,10 @@ void VID_WndProc(const os::Event& event)
 
 void Sys_PumpMessages()
 {
-    // Here too, so that a signal also ends a modal dialog.
-    if (os::QuitRequested())
-        Sys_Quit();
+    // Here too, so that a signal also ends a modal dialog. As `quit` does, so that the players are told; during
+    // start-up the first frame sees to it.
+    if (os::QuitRequested() && host_initialized)
+        Host_Quit();
 
     while (const std::optional<os::Event> event = os::PollEvent()) {
         scr_skipupdate = false;

@@ -3,10 +3,16 @@
 #include "client/variables.h"
 #include "host/errors.h"
 #include "host/host.h"
+#include "os/signals.h"
+#include "platform/window_events.h"
 #include "server/server.h"
+#include "support/arena.h"
 #include "support/engine.h"
+#include "support/remote_player.h"
 
 #include <gmock/gmock.h>
+
+#include <csignal>
 
 using testing::HasSubstr;
 
@@ -68,6 +74,22 @@ TEST(HostFrame, QuittingBeforeTheStartUpScriptKeepsTheConfiguration)
     Host_Init(parms);
     Host_Shutdown();
     EXPECT_EQ(support::ReadGameFile("config.cfg"), "bind x impulse\n");
+}
+
+// A signal may arrive in the middle of a frame, which pumps the window's messages; the players still hear of it.
+TEST(HostFrame, ASignalInTheMiddleOfAFrameEndsTheGameAsQuitDoes)
+{
+    support::StartArena();
+    support::RemotePlayer player;
+    player.Join({0, 0, support::STANDING});
+    os::CatchSignals();
+    sys_hooks.print = [](const char* text) { std::fputs(text, stderr); };
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            Sys_PumpMessages();
+        },
+        testing::ExitedWithCode(0), "Client p0 removed");
 }
 
 TEST(HostStart, ADemoNamedFirstPlaysAfterTheStartUpScript)
