@@ -105,6 +105,7 @@ void LogAddress(const char* text)
         IPLog_Add(*key, player.name);
     }
     status_slot = NONE;
+    status_hide = false;
     status_players_left = std::max(status_players_left - 1, 0);
     if (status_players_left == 0)
         cl.status_requested = false;
@@ -126,7 +127,8 @@ bool ScanStatusReply(const char* text)
 
     if (line.starts_with("host:    ")) {
         status_in_header = true;
-        status_hide = !requested;
+        if (!requested)
+            status_hide = true;
     }
     if (status_in_header && line.starts_with(PLAYER_COUNT)) {
         status_in_header = status_hide = false;
@@ -137,6 +139,7 @@ bool ScanStatusReply(const char* text)
     if (status_players_left > 0 && line.starts_with('#')) {
         const int number = COM_ParseInt(text + 1);
         status_slot = number >= 1 && number <= cl.maxclients ? number - 1 : NONE;
+        status_hide = false;
         return requested;
     }
     if (status_slot == NONE) {

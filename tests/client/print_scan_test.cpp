@@ -77,6 +77,11 @@ TEST_F(Scanner, AStatusReplyFeedsTheAddressLog)
     // The count line belongs to the reply whenever it has a number, even none.
     EXPECT_EQ(Shown({"host:    here\n", "players: 0 active (4 max)\n\n"}), "");
     EXPECT_EQ(Shown({"host:    here\n", "players: unknown\n"}), "players: unknown\n");
+
+    // A player's lines end the hiding of a header that began meanwhile.
+    EXPECT_EQ(
+        Shown({"host:    here\n", "players: 1 active\n", "#1 ann\n", "host:    as an address\n", "map:     room\n"}),
+        "map:     room\n");
 }
 
 TEST_F(Scanner, AnnouncementsDriveTheMatchClock)
