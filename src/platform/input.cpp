@@ -35,8 +35,9 @@ void IN_Restart()
 {
     IN_Shutdown();
     IN_Init();
-    // A window that leaves the pointer to the desktop keeps it so: no frame would give it back.
-    if (VID_IsFullscreen() || _windowed_mouse.value != 0)
+    // Neither a window in the background nor one that leaves the pointer to the desktop takes it: no frame would give
+    // it back. Activation takes it when it is due.
+    if (vid_appactive && (VID_IsFullscreen() || _windowed_mouse.value != 0))
         IN_ActivateMouseAndHideCursor();
 }
 

@@ -213,3 +213,18 @@ TEST(MouseGrab, WithoutAMouseAWindowStillShowsThePointerOutsideTheGame)
         EXPECT_TRUE(frame_in(dest)) << dest;
     EXPECT_FALSE(in_mouseactive);
 }
+
+TEST(MouseGrab, AnInputRestartInTheBackgroundLeavesThePointerToTheDesktop)
+{
+    support::BootClient();
+    for (const char* mode : {"vid_fullscreen 0; vid_restart", "vid_fullscreen 1; vid_restart"}) {
+        support::Run(mode);
+        VID_AppActivate(false, false);
+        support::Run("m_directinput 0; m_directinput 1");
+        VID_EndRendering();
+        EXPECT_FALSE(in_mouseactive) << mode;
+        VID_AppActivate(true, false);
+        VID_EndRendering();
+        EXPECT_TRUE(in_mouseactive) << mode;
+    }
+}
