@@ -24,10 +24,13 @@ def sleeping(process):
     try:
         status = Path(f"/proc/{process.pid}/status").read_text()
         wchan = Path(f"/proc/{process.pid}/wchan").read_text()
+        state = Path(f"/proc/{process.pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
     except OSError:
         return False
     pending = [line.split()[1] for line in status.splitlines() if line.startswith(("SigPnd:", "ShdPnd:"))]
-    return "nanosleep" in wchan and all(int(mask, 16) == 0 for mask in pending)
+    # Where the kernel does not tell what a process waits in, any sleep has to do.
+    asleep = "nanosleep" in wchan if wchan.strip("0\n") else state == "S"
+    return asleep and all(int(mask, 16) == 0 for mask in pending)
 
 
 class DedicatedConsole(SystemTest):
