@@ -126,7 +126,7 @@ bool ServerUpdate_WriteMemory(Page& page, std::string_view chunk)
     char* grown = static_cast<char*>(std::realloc(page.data.get(), page.size + chunk.size() + 1));
     if (!grown)
         return false;
-    page.data.release();
+    static_cast<void>(page.data.release()); // realloc has taken the old block over
     page.data.reset(grown);
     std::memcpy(grown + page.size, chunk.data(), chunk.size());
     page.size += chunk.size();

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ranges>
 
 class ServerList : public testing::Test {
 protected:
@@ -100,10 +99,11 @@ TEST_F(ServerList, AnUnchangedFileIsReadAgainWithoutTouchingTheHeapOrTheZone)
     EXPECT_EQ(support::HeapAllocations(), before);
     EXPECT_EQ(Z_UsedBytes(), used);
     const auto moved = [&] {
-        return std::ranges::count_if(std::views::iota(0, 200), [&](int index) {
-            return slist_table[index].host != loaded[index].host ||
-                   slist_table[index].description != loaded[index].description;
-        });
+        int count = 0;
+        for (size_t index = 0; index < loaded.size(); index++)
+            count += slist_table[index].host != loaded[index].host ||
+                     slist_table[index].description != loaded[index].description;
+        return count;
     };
     EXPECT_EQ(moved(), 0);
 
