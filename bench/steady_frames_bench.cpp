@@ -8,6 +8,7 @@
 #include "foundation/memory.h"
 #include "foundation/system.h"
 #include "foundation/text.h"
+#include "recording.h"
 #include "support/engine.h"
 #include "sys/clock.h"
 #include "sys/services.h"
@@ -26,14 +27,9 @@ using namespace support;
 
 namespace {
 
-constexpr double FRAME_TIME = 1.0 / 60;
 constexpr int LIST_SERVERS = 200;
 
 // Half a turn, then a run across the hall and back on the next lap, firing.
-struct Leg {
-    const char* commands;
-    int frames;
-};
 constexpr Leg LAP[] = {{"+left", 30}, {"-left; +forward; +attack", 45}, {"-forward; -attack", 15}};
 
 int64_t EngineAllocations()
@@ -83,15 +79,7 @@ void Boot()
 
 void RecordLaps(const char* name, int laps)
 {
-    Run(COM_FormatTemp("record %s start", name));
-    for (int frame = 0; frame < 100 && cls.signon != SIGNONS; frame++)
-        RunFrame();
-    for (int lap = 0; lap < laps; lap++) {
-        for (const auto& [commands, frames] : LAP) {
-            Run(commands);
-            RunFrames(frames, FRAME_TIME);
-        }
-    }
+    RecordDemo(name, LAP, laps);
     Run("stop; disconnect");
 }
 

@@ -9,6 +9,7 @@
 #include "models/gl_scopes.h"
 #include "models/textures.h"
 #include "platform/video.h"
+#include "recording.h"
 #include "support/engine.h"
 #include "sys/clock.h"
 
@@ -18,13 +19,7 @@ using namespace support;
 
 namespace {
 
-constexpr double FRAME_TIME = 1.0 / 60;
 constexpr int PATTERN_SIZE = 128;
-
-struct Leg {
-    const char* commands;
-    int frames;
-};
 
 // A look round the porch with its mirror, then through the court and into the hall, firing.
 constexpr Leg TOUR[] = {{"cl_yawspeed 180; +left", 120},
@@ -38,17 +33,6 @@ constexpr Leg TOUR[] = {{"cl_yawspeed 180; +left", 120},
 constexpr const char* SAMPLE_SETTINGS = "exec default.cfg";
 constexpr const char* ENGINE_DEFAULTS =
     "r_mirroralpha 1; gl_fullbright 0; gl_flashblend 1; r_interpolate_animation 0; r_interpolate_transform 0";
-
-void RecordTour()
-{
-    Run("record tour start");
-    for (int frame = 0; frame < 100 && cls.signon != SIGNONS; frame++)
-        RunFrames(1);
-    for (const auto& [commands, frames] : TOUR) {
-        Run(commands);
-        RunFrames(frames, FRAME_TIME);
-    }
-}
 
 int MakePattern(const char* name, int flags)
 {
@@ -116,7 +100,7 @@ void Timedemo(benchmark::State& state, const char* settings)
     if (!host_initialized) {
         BootClient();
         sys_hooks.print = [](const char*) {};
-        RecordTour();
+        RecordDemo("tour", TOUR);
     }
     Run(settings);
     PlayTour(); // the driver compiles its shaders on first use
