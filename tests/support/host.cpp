@@ -6,27 +6,61 @@
 #include "sys/services.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace support {
 namespace {
 
-std::string FreePort()
+// Tests run side by side, and every client and probe among them binds a port that the kernel picks
+// from its ephemeral range. A server's port is therefore taken from just below that range, and this
+// process holds the same port on 127.0.0.2 until it ends, so that no other test can pick it meanwhile
+// (the system tests' harness takes its ports the same way).
+std::pair<int, int> ServerPortRange()
 {
-    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    int ephemeral_low = 32768;
+    if (std::FILE* file = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r")) {
+        if (std::fscanf(file, "%d", &ephemeral_low) != 1)
+            ephemeral_low = 32768;
+        std::fclose(file);
+    }
+    return {std::max(1024, ephemeral_low - 8192), ephemeral_low};
+}
+
+bool BindLoopback(int socket, std::uint32_t host, int port)
+{
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    close(probe);
-    if (!bound)
-        throw std::runtime_error("no free port");
-    return std::to_string(ntohs(address.sin_port));
+    address.sin_addr.s_addr = htonl(host);
+    address.sin_port = htons(std::uint16_t(port));
+    return bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+std::string FreePort()
+{
+    constexpr std::uint32_t RESERVATION_HOST = 0x7f000002; // 127.0.0.2
+    const auto [low, high] = ServerPortRange();
+    const int count = high - low;
+    const int first = int((unsigned(getpid()) * 7919u) % unsigned(count));
+    for (int i = 0; i < count; i++) {
+        const int port = low + (first + i) % count;
+        const int reservation = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (!BindLoopback(reservation, RESERVATION_HOST, port)) {
+            close(reservation);
+            continue;
+        }
+        const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const bool free = BindLoopback(probe, INADDR_LOOPBACK, port);
+        close(probe);
+        if (free)
+            return std::to_string(port); // the reservation stays open until the process ends
+        close(reservation);
+    }
+    throw std::runtime_error("no free port");
 }
 
 // The test's own arguments come first, so that they win.

@@ -27,10 +27,34 @@ def wait_until(condition, what, timeout=PATIENCE):
     return value
 
 
+_reservations = []
+
+
 def free_port():
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
+    """A port for a program under test. Tests run side by side, and every client and probe among them
+    binds a port that the kernel picks from its ephemeral range, so the port comes from just below that
+    range; and this process holds the same port on 127.0.0.2 until it ends, so that no other test picks
+    it meanwhile. The engine's own tests take their ports the same way."""
+    try:
+        ephemeral_low = int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
+    except (OSError, ValueError, IndexError):
+        ephemeral_low = 32768
+    low = max(1024, ephemeral_low - 8192)
+    count = ephemeral_low - low
+    first = os.getpid() * 7919 % count
+    for i in range(count):
+        port = low + (first + i) % count
+        reservation = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        try:
+            reservation.bind(("127.0.0.2", port))
+            with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+                probe.bind(("127.0.0.1", port))
+        except OSError:
+            reservation.close()
+            continue
+        _reservations.append(reservation)
+        return port
+    raise RuntimeError("no free port")
 
 
 def make_pack(files):
